@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "forms/headless_ui.h"
+#include "forms/keys.h"
+#include "forms/window.h"
+
+using namespace vt::forms;
+
+namespace {
+
+struct Sample : Window {
+    explicit Sample(UiServices& ui) : Window(ui, "sample", "Sample") {
+        add(box);
+        add(ok);
+        add(hexop);
+        add(decop);
+        add(grid);
+        top.add(item);
+        addMenu(top);
+        ok.isDefault = true;
+        grid.setRows(2);
+        grid.setCols(3);
+    }
+    TextBox box{"box"};
+    CommandButton ok{"ok", "OK"};
+    OptionButton hexop{"hexop", "Hex"}, decop{"decop", "Decimal"};
+    Grid grid{"grid"};
+    MenuItem top{"top", "Top"}, item{"item", "Item"};
+};
+
+}  // namespace
+
+TEST(Forms, KeyPreviewRunsFirstAndCanSwallow) {
+    HeadlessUi ui;
+    Sample w(ui);
+    std::vector<std::string> order;
+    w.keyPreview = true;
+    w.KeyDown = [&](int& k, int) {
+        order.push_back("form");
+        if (k == vbKeyDown) k = 0;
+    };
+    w.box.KeyDown = [&](int&, int) { order.push_back("box"); };
+    EXPECT_EQ(w.dispatchKeyDown(&w.box, vbKeyUp, 0), vbKeyUp);
+    EXPECT_EQ(w.dispatchKeyDown(&w.box, vbKeyDown, 0), 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"form", "box", "form"}));
+}
+
+TEST(Forms, EnterClicksTheDefaultButtonInsteadOfReachingTheBox) {
+    HeadlessUi ui;
+    Sample w(ui);
+    w.Show();
+    int clicks = 0, presses = 0;
+    w.ok.Click = [&] { ++clicks; };
+    w.box.KeyPress = [&](int&) { ++presses; };
+    EXPECT_EQ(w.dispatchKeyPress(&w.box, vbKeyReturn), 0);
+    EXPECT_EQ(w.dispatchKeyPress(&w.box, 'a'), 'a');
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(Forms, OptionButtonsExcludeEachOtherAndClickOnSelect) {
+    HeadlessUi ui;
+    Sample w(ui);
+    int decClicks = 0;
+    w.decop.Click = [&] { ++decClicks; };
+    w.hexop.setValue(true);
+    w.decop.setValue(true);
+    EXPECT_FALSE(w.hexop.value());
+    EXPECT_TRUE(w.decop.value());
+    EXPECT_EQ(decClicks, 1);
+}
+
+TEST(Forms, GridRaisesRowColChangeOnlyWhenTheCellMoves) {
+    HeadlessUi ui;
+    Sample w(ui);
+    int changes = 0;
+    w.grid.RowColChange = [&] { ++changes; };
+    w.grid.setCol(2);
+    w.grid.setCol(2);
+    w.grid.setRow(1);
+    w.grid.setCellBackColor(kRed);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(w.grid.cellBack(1, 2), kRed);
+    EXPECT_EQ(w.grid.cellBack(0, 0), kWhite);
+    auto v = w.grid.version();
+    w.grid.setTextMatrix(0, 0, "x");
+    w.grid.setTextMatrix(0, 0, "x");
+    EXPECT_EQ(w.grid.version(), v + 1);
+}
+
+TEST(Forms, LoadRunsOnceAndShownFollowsTheWindow) {
+    HeadlessUi ui;
+    Sample w(ui);
+    int loads = 0;
+    w.Load = [&] { ++loads; };
+    EXPECT_FALSE(w.box.isShown());
+    w.Show();
+    w.Hide();
+    w.Show();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(w.box.isShown());
+    w.box.SetFocus();
+    EXPECT_TRUE(w.box.hasFocus());
+    EXPECT_EQ(w.menuBar().size(), 1u);
+    w.item.setEnabled(false);
+    int chosen = 0;
+    w.item.Click = [&] { ++chosen; };
+    w.item.choose();
+    EXPECT_EQ(chosen, 0);
+}
+
+TEST(Forms, RichTextBoxBoldRunsResetWithNewText) {
+    RichTextBox box("rtb");
+    box.setText("00001000");
+    box.select(0, 2);
+    box.setSelBold(true);
+    EXPECT_TRUE(box.isBold(1));
+    EXPECT_FALSE(box.isBold(2));
+    box.setText("00002000");
+    EXPECT_FALSE(box.isBold(0));
+}
