@@ -45,6 +45,14 @@ enum class Kind {
     Timer,
     Grid,
     MenuItem,
+    ProgressBar,
+    ComboBox,
+    ListBox,
+    DriveList,
+    DirList,
+    FileList,
+    Slider,
+    UpDown,
     Other,
 };
 

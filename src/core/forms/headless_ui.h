@@ -30,6 +30,7 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
     std::vector<std::string> Volumes() override { return volumes; }
     char DecimalSeparator() override { return decimalSeparator; }
+    void Quit() override { quitCalled = true; }
 
     /// Queues an action for the next DoEvents.
     void post(std::function<void()> action) { posted.push_back(std::move(action)); }
@@ -44,6 +45,7 @@ public:
     std::vector<std::string> volumes{"/"};
     char decimalSeparator = '.';
     bool startSucceeds = true;
+    bool quitCalled = false;
 };
 
 }  // namespace vt::forms

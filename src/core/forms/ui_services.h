@@ -39,6 +39,9 @@ public:
     /// The volumes the drive lists offer (drive letters or mount points).
     virtual std::vector<std::string> Volumes() = 0;
 
+    /// Ends the program: every window closes and no further handler runs.
+    virtual void Quit() {}
+
     /// The decimal separator of the user's locale, for sizes in the title line.
     virtual char DecimalSeparator() { return '.'; }
 };
