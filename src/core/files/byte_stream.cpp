@@ -50,7 +50,13 @@ std::string ByteStream::Read(std::int64_t n) {
     std::int64_t filled = 0;
     while (filled < n) {
         const std::int64_t want = std::min(n - filled, kReadStep);
-        out.resize(static_cast<std::size_t>(filled + want));
+        const auto needed = static_cast<std::size_t>(filled + want);
+        if (out.capacity() < needed) {
+            // Doubling keeps a long read from copying its bytes once per step.
+            out.reserve(
+                std::min(static_cast<std::size_t>(n), std::max(needed, 2 * out.capacity())));
+        }
+        out.resize(needed);
         const std::int64_t got = ReadInto(out.data() + filled, want);
         filled += got;
         if (got < want) break;
