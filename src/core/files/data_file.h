@@ -1,0 +1,55 @@
+#pragma once
+// The open data file: random access reads and writes at given offsets, for the
+// Show Window refresh and for edit mode. Writes go straight to the file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vt::files {
+
+class DataFile {
+  public:
+    DataFile() = default;
+    /// Closes quietly.
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    /// Opens path for reading and writing, closing the file open before; throws
+    /// FileError saying why (read-only, no permission, a folder, missing), and then
+    /// the file open before stays open.
+    void Open(const std::string& path);
+
+    /// True between a successful Open and Close.
+    bool IsOpen() const { return handle_ != kClosed; }
+
+    /// Releases the file; throws FileError when the system reports a failure (the
+    /// file is released all the same). Idempotent.
+    void Close();
+
+    /// The file's current length in bytes; 0 when no file is open.
+    std::int64_t Length() const;
+
+    /// Reads up to n bytes at offset into dst; returns how many (fewer at the end
+    /// of the file). Throws FileError on failure or when no file is open.
+    std::int64_t ReadAt(std::int64_t offset, char* dst, std::int64_t n);
+
+    /// Writes bytes at offset; throws FileError unless all of them were written.
+    void WriteAt(std::int64_t offset, std::string_view bytes);
+
+    /// Writes the single byte b at offset; throws FileError on failure.
+    void WriteByteAt(std::int64_t offset, unsigned char b);
+
+    /// The path of the open file ("" before the first Open).
+    const std::string& Path() const { return path_; }
+
+  private:
+    static constexpr std::intptr_t kClosed = -1;
+    std::intptr_t RequireOpen() const;
+
+    std::intptr_t handle_ = kClosed;
+    std::string path_;
+};
+
+}  // namespace vt::files

@@ -1,0 +1,36 @@
+#pragma once
+// The one exception of the file layer. Its message is written for the user and
+// names the file, so a handler can show it in a message box as it is.
+
+#include <stdexcept>
+#include <string>
+
+namespace vt::files {
+
+/// Why a file operation failed, for callers that react to the cause.
+enum class FileFault {
+    None,
+    NotFound,
+    AccessDenied,
+    ReadOnly,
+    IsDirectory,
+    AlreadyExists,
+    DiskFull,
+    NotOpen,
+    Other,
+};
+
+class FileError : public std::runtime_error {
+  public:
+    /// message is complete and user-facing ("Cannot open file for reading: x: ...").
+    explicit FileError(const std::string& message, FileFault fault = FileFault::Other)
+        : std::runtime_error(message), fault_(fault) {}
+
+    /// The cause, Other when the system gave no more specific one.
+    FileFault Fault() const { return fault_; }
+
+  private:
+    FileFault fault_;
+};
+
+}  // namespace vt::files

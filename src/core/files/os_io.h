@@ -1,0 +1,91 @@
+#pragma once
+// The system calls of the file layer, behind small functions so that one file per
+// platform implements them (posix_io.cpp here). Nothing here throws: each call
+// returns a Status with the cause and the system's own wording. Byte counts may
+// come back short; the callers loop.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/file_error.h"
+#include "files/file_system.h"
+
+namespace vt::files::os {
+
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+/// Success, or why not.
+struct Status {
+    FileFault fault = FileFault::None;
+    std::string reason;  ///< the system's text for the failure
+    bool Ok() const { return fault == FileFault::None; }
+};
+
+/// What a path names, links followed.
+struct PathInfo {
+    bool isDir = false;
+    bool isFile = false;
+    std::int64_t size = 0;
+};
+
+/// Opens an existing file (not a folder) for reading.
+Status OpenForRead(const std::string& path, Handle& handle);
+/// Creates a file for writing, truncating an existing one only when overwrite.
+Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle);
+/// Opens an existing file for reading and writing; ReadOnly when it can be read only.
+Status OpenForUpdate(const std::string& path, Handle& handle);
+/// Creates a new empty file; AlreadyExists when the name is taken.
+Status CreateNewFile(const std::string& path);
+/// Releases the handle in every case.
+Status CloseHandle(Handle handle);
+
+/// One read at the current position; got is 0 at the end of the file.
+Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got);
+/// One write at the current position; put may be less than n.
+Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& put);
+/// One read at offset, position unchanged.
+Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n, std::int64_t& got);
+/// One write at offset, position unchanged.
+Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int64_t n,
+                   std::int64_t& put);
+/// Moves the position by delta bytes and reports the new position.
+Status SeekBy(Handle handle, std::int64_t delta, std::int64_t& position);
+/// Forces written data to disk.
+Status SyncHandle(Handle handle);
+/// The length of the open file.
+Status LengthOfHandle(Handle handle, std::int64_t& length);
+
+/// True when any entry exists at path, even a link that leads nowhere.
+bool EntryExists(const std::string& path);
+/// What path names; NotFound when nothing.
+Status InfoOf(const std::string& path, PathInfo& info);
+/// The entries of folder except "." and "..", in no particular order.
+Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);
+/// Removes a file.
+Status RemoveFile(const std::string& path);
+/// Renames, refusing with AlreadyExists when to exists.
+Status RenameNoReplace(const std::string& from, const std::string& to);
+/// Renames over an existing to atomically, carrying over its permission bits.
+Status RenameReplace(const std::string& from, const std::string& to);
+
+/// The working folder, without a trailing separator unless it is the root.
+Status WorkingFolder(std::string& folder);
+/// Changes the working folder.
+Status ChangeWorkingFolder(const std::string& folder);
+/// The user's home folder.
+std::string HomeFolder();
+
+/// The separator this platform writes.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+/// True for every character this platform takes as a separator.
+bool IsSeparator(char c);
+/// True when names differing only in case are different entries.
+bool NamesAreCaseSensitive();
+
+}  // namespace vt::files::os

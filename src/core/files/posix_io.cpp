@@ -1,0 +1,309 @@
+// The POSIX implementation of os_io.h. Every system call of the file layer is in
+// this file; a Windows twin implements the same functions.
+#ifndef _WIN32
+
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64  // 64-bit off_t also on 32-bit systems
+#endif
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <system_error>
+
+#include "files/os_io.h"
+
+namespace vt::files::os {
+
+namespace {
+
+FileFault FaultOf(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileFault::NotFound;
+        case EACCES:
+        case EPERM:
+            return FileFault::AccessDenied;
+        case EROFS:
+            return FileFault::ReadOnly;
+        case EISDIR:
+            return FileFault::IsDirectory;
+        case EEXIST:
+            return FileFault::AlreadyExists;
+        case ENOSPC:
+        case EDQUOT:
+            return FileFault::DiskFull;
+        default:
+            return FileFault::Other;
+    }
+}
+
+Status Fail(int err) {
+    return {FaultOf(err), std::generic_category().message(err)};
+}
+Status Fail(FileFault fault, int err) {
+    return {fault, std::generic_category().message(err)};
+}
+Status LastError() {
+    return Fail(errno);
+}
+
+int Fd(Handle handle) {
+    return static_cast<int>(handle);
+}
+
+// Keeps a single call within what ssize_t and the kernel take at once.
+std::size_t CallSize(std::int64_t n) {
+    constexpr std::int64_t kMaxCall = 1 << 30;
+    return static_cast<std::size_t>(n < kMaxCall ? n : kMaxCall);
+}
+
+// open(2) accepts a folder for reading; the editor wants a file.
+Status RejectFolder(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return LastError();
+    if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
+    return {};
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto cut = path.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    if (cut == 0) return "/";
+    return path.substr(0, cut);
+}
+
+}  // namespace
+
+Status OpenForRead(const std::string& path, Handle& handle) {
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    if (Status s = RejectFolder(fd); !s.Ok()) {
+        close(fd);
+        return s;
+    }
+    handle = fd;
+    return {};
+}
+
+Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
+    int fd;
+    do {
+        fd = open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    handle = fd;
+    return {};
+}
+
+Status OpenForUpdate(const std::string& path, Handle& handle) {
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        // Tell a file that can still be read apart from one that is locked away.
+        if (err == EACCES || err == EPERM || err == EROFS) {
+            if (access(path.c_str(), R_OK) == 0) return Fail(FileFault::ReadOnly, err);
+        }
+        return Fail(err);
+    }
+    handle = fd;
+    return {};
+}
+
+Status CreateNewFile(const std::string& path) {
+    Handle handle = kNoHandle;
+    if (Status s = OpenForWrite(path, false, handle); !s.Ok()) return s;
+    return CloseHandle(handle);
+}
+
+Status CloseHandle(Handle handle) {
+    // No retry on EINTR: the descriptor is released either way on Linux.
+    if (close(Fd(handle)) != 0 && errno != EINTR) return LastError();
+    return {};
+}
+
+Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got) {
+    ssize_t r;
+    do {
+        r = read(Fd(handle), dst, CallSize(n));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return LastError();
+    got = r;
+    return {};
+}
+
+Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& put) {
+    ssize_t r;
+    do {
+        r = write(Fd(handle), src, CallSize(n));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return LastError();
+    if (r == 0) return Fail(ENOSPC);  // no progress: the device takes no more
+    put = r;
+    return {};
+}
+
+Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n,
+                  std::int64_t& got) {
+    ssize_t r;
+    do {
+        r = pread(Fd(handle), dst, CallSize(n), static_cast<off_t>(offset));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return LastError();
+    got = r;
+    return {};
+}
+
+Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int64_t n,
+                   std::int64_t& put) {
+    ssize_t r;
+    do {
+        r = pwrite(Fd(handle), src, CallSize(n), static_cast<off_t>(offset));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return LastError();
+    if (r == 0) return Fail(ENOSPC);
+    put = r;
+    return {};
+}
+
+Status SeekBy(Handle handle, std::int64_t delta, std::int64_t& position) {
+    const off_t r = lseek(Fd(handle), static_cast<off_t>(delta), SEEK_CUR);
+    if (r < 0) return LastError();
+    position = r;
+    return {};
+}
+
+Status SyncHandle(Handle handle) {
+    int r;
+    do {
+        r = fsync(Fd(handle));
+    } while (r != 0 && errno == EINTR);
+    // Pipes and some special files cannot be synced; nothing is lost there.
+    if (r != 0 && errno != EINVAL && errno != EROFS) return LastError();
+    return {};
+}
+
+Status LengthOfHandle(Handle handle, std::int64_t& length) {
+    struct stat st {};
+    if (fstat(Fd(handle), &st) != 0) return LastError();
+    length = st.st_size;
+    return {};
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+Status InfoOf(const std::string& path, PathInfo& info) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return LastError();
+    info.isDir = S_ISDIR(st.st_mode);
+    info.isFile = S_ISREG(st.st_mode);
+    info.size = info.isDir ? 0 : st.st_size;
+    return {};
+}
+
+Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return LastError();
+    const std::string prefix = folder.back() == '/' ? folder : folder + '/';
+    Status result;
+    for (;;) {
+        errno = 0;
+        const dirent* e = readdir(dir);
+        if (e == nullptr) {
+            if (errno != 0) result = LastError();
+            break;
+        }
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        PathInfo info;
+        InfoOf(prefix + name, info);  // a dangling link lists as an empty file
+        entries.push_back({name, info.isDir, info.size});
+    }
+    closedir(dir);
+    return result;
+}
+
+Status RemoveFile(const std::string& path) {
+    if (unlink(path.c_str()) != 0) return LastError();
+    return {};
+}
+
+Status RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return LastError();
+#endif
+    // Without kernel help the check and the rename are two steps.
+    if (EntryExists(to)) return Fail(EEXIST);
+    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
+    return {};
+}
+
+Status RenameReplace(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        chmod(from.c_str(), st.st_mode & 07777);  // best effort: content matters more
+    }
+    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
+    // Make the new name itself durable; a failure here loses nothing already renamed.
+    const int dirFd = open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return {};
+}
+
+Status WorkingFolder(std::string& folder) {
+    std::string buf(256, '\0');
+    while (getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE) return LastError();
+        buf.resize(buf.size() * 2);
+    }
+    folder = buf.c_str();
+    return {};
+}
+
+Status ChangeWorkingFolder(const std::string& folder) {
+    if (chdir(folder.c_str()) != 0) return LastError();
+    return {};
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        return pw->pw_dir;
+    }
+    return "/";
+}
+
+bool IsSeparator(char c) {
+    return c == '/';
+}
+
+bool NamesAreCaseSensitive() {
+    return true;
+}
+
+}  // namespace vt::files::os
+
+#endif  // _WIN32
