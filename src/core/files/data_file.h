@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vt::files {
 
@@ -15,6 +16,20 @@ class DataFile {
     ~DataFile();
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
+    /// Moving hands the open handle over; the moved-from file is closed.
+    DataFile(DataFile&& other) noexcept
+        : handle_(std::exchange(other.handle_, kClosed)), path_(std::move(other.path_)) {}
+    DataFile& operator=(DataFile&& other) noexcept {
+        if (this != &other) {
+            try {
+                Close();
+            } catch (...) {  // nothing was written through this handle that could be lost
+            }
+            handle_ = std::exchange(other.handle_, kClosed);
+            path_ = std::move(other.path_);
+        }
+        return *this;
+    }
 
     /// Opens path for reading and writing, closing the file open before; throws
     /// FileError saying why (read-only, no permission, a folder, missing), and then

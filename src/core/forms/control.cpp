@@ -10,7 +10,9 @@ void Control::SetFocus() {
     if (window_) window_->setFocusedControl(this);
 }
 
-bool Control::hasFocus() const { return window_ && window_->focusedControl() == this; }
+bool Control::hasFocus() const {
+    return window_ && window_->focusedControl() == this;
+}
 
 bool Control::isShown() const {
     if (!visible_) return false;

@@ -73,7 +73,7 @@ struct Geometry {
 };
 
 class Control {
-public:
+  public:
     /// A control named as the window's designer named it, of the given kind.
     Control(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
     virtual ~Control() = default;
@@ -126,14 +126,26 @@ public:
     KeyAsciiHandler KeyPress;
     MouseHandler MouseDown, MouseMove, MouseUp;
 
-    void fireClick() { if (Click) Click(); }
-    void fireDblClick() { if (DblClick) DblClick(); }
-    void fireChange() { if (Change) Change(); }
-    void fireMouseDown(int b, int s, double x, double y) { if (MouseDown) MouseDown(b, s, x, y); }
-    void fireMouseMove(int b, int s, double x, double y) { if (MouseMove) MouseMove(b, s, x, y); }
-    void fireMouseUp(int b, int s, double x, double y) { if (MouseUp) MouseUp(b, s, x, y); }
+    void fireClick() {
+        if (Click) Click();
+    }
+    void fireDblClick() {
+        if (DblClick) DblClick();
+    }
+    void fireChange() {
+        if (Change) Change();
+    }
+    void fireMouseDown(int b, int s, double x, double y) {
+        if (MouseDown) MouseDown(b, s, x, y);
+    }
+    void fireMouseMove(int b, int s, double x, double y) {
+        if (MouseMove) MouseMove(b, s, x, y);
+    }
+    void fireMouseUp(int b, int s, double x, double y) {
+        if (MouseUp) MouseUp(b, s, x, y);
+    }
 
-protected:
+  protected:
     /// Tells every observer; observers added or removed meanwhile take effect next time.
     void notify(Prop p);
     template <class T, class U>
@@ -143,7 +155,7 @@ protected:
         notify(p);
     }
 
-private:
+  private:
     friend class Window;
     std::string name_;
     Kind kind_;

@@ -10,8 +10,9 @@ namespace vt::forms {
 
 /// A text box. Setting the text, by code or by the user, raises Change.
 class TextBox : public Control {
-public:
-    explicit TextBox(std::string name, Kind kind = Kind::TextBox) : Control(std::move(name), kind) {}
+  public:
+    explicit TextBox(std::string name, Kind kind = Kind::TextBox)
+        : Control(std::move(name), kind) {}
     const std::string& text() const { return text_; }
     virtual void setText(std::string t);
     int selStart() const { return selStart_; }
@@ -20,7 +21,7 @@ public:
     void select(int start, int length);
     bool multiLine = false;
 
-private:
+  private:
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;
@@ -29,7 +30,7 @@ private:
 /// A rich-text box: a text box whose characters may be bold. Positions count bytes;
 /// the boxes that use it hold ASCII digits only.
 class RichTextBox : public TextBox {
-public:
+  public:
     explicit RichTextBox(std::string name) : TextBox(std::move(name), Kind::RichTextBox) {}
     /// New text comes in normal weight.
     void setText(std::string t) override;
@@ -38,23 +39,23 @@ public:
     bool isBold(std::size_t i) const { return i < bold_.size() && bold_[i]; }
     const std::vector<bool>& boldFlags() const { return bold_; }
 
-private:
+  private:
     std::vector<bool> bold_;
 };
 
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string name, std::string caption = {})
         : Control(std::move(name), Kind::Label), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { assign(caption_, std::move(c), Prop::Caption); }
 
-private:
+  private:
     std::string caption_;
 };
 
 class CommandButton : public Control {
-public:
+  public:
     explicit CommandButton(std::string name, std::string caption = {})
         : Control(std::move(name), Kind::CommandButton), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
@@ -64,13 +65,13 @@ public:
     /// Escape anywhere in the window clicks the cancel button.
     bool isCancel = false;
 
-private:
+  private:
     std::string caption_;
 };
 
 /// An option button; the buttons of one container form a group with one selected.
 class OptionButton : public Control {
-public:
+  public:
     explicit OptionButton(std::string name, std::string caption = {})
         : Control(std::move(name), Kind::OptionButton), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
@@ -78,13 +79,13 @@ public:
     /// Selecting clears the others of the group and raises Click, by code as by the user.
     void setValue(bool on);
 
-private:
+  private:
     std::string caption_;
     bool value_ = false;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     explicit CheckBox(std::string name, std::string caption = {})
         : Control(std::move(name), Kind::CheckBox), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
@@ -92,14 +93,14 @@ public:
     int value() const { return value_; }
     void setValue(int v);
 
-private:
+  private:
     std::string caption_;
     int value_ = 0;
 };
 
 /// A picture box: a drawn area with its own inner scale.
 class PictureBox : public Control {
-public:
+  public:
     explicit PictureBox(std::string name) : Control(std::move(name), Kind::PictureBox) {}
     /// Inner height in its own scale units (the height without the border).
     double scaleHeight() const { return height() - 2 * border; }
@@ -109,13 +110,13 @@ public:
 
 /// An image placed inside a container.
 class Image : public Control {
-public:
+  public:
     explicit Image(std::string name) : Control(std::move(name), Kind::Image) {}
 };
 
 /// A timer: raises Tick every interval milliseconds while enabled.
 class Timer : public Control {
-public:
+  public:
     Timer(std::string name, int intervalMs, bool enabledAtStart)
         : Control(std::move(name), Kind::Timer), interval_(intervalMs) {
         setEnabled(enabledAtStart);
@@ -129,7 +130,7 @@ public:
     }
     Handler Tick;
 
-private:
+  private:
     int interval_;
 };
 

@@ -23,7 +23,7 @@ inline constexpr Colour kCyan = 0xFFFF00;
 enum class Align { Left, Center, Right };
 
 class Grid : public Control {
-public:
+  public:
     explicit Grid(std::string name) : Control(std::move(name), Kind::Grid) {}
 
     int rows() const { return rows_; }
@@ -66,7 +66,7 @@ public:
 
     Handler RowColChange;
 
-private:
+  private:
     struct Cell {
         std::string text;
         Colour back = kWhite;

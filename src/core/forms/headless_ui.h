@@ -12,7 +12,7 @@
 namespace vt::forms {
 
 class HeadlessUi : public UiServices {
-public:
+  public:
     struct Message {
         std::string prompt;
         int style = 0;

@@ -10,7 +10,7 @@
 namespace vt::forms {
 
 class MenuItem : public Control {
-public:
+  public:
     explicit MenuItem(std::string name, std::string caption = {})
         : Control(std::move(name), Kind::MenuItem), caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
@@ -27,7 +27,7 @@ public:
         if (enabled()) fireClick();
     }
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
     std::vector<MenuItem*> items_;

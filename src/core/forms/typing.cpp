@@ -36,7 +36,9 @@ void applyToBox(TextBox& box, int ansi) {
     box.select(static_cast<int>(caret), 0);
 }
 
-bool isBox(const Control& c) { return c.kind() == Kind::TextBox || c.kind() == Kind::RichTextBox; }
+bool isBox(const Control& c) {
+    return c.kind() == Kind::TextBox || c.kind() == Kind::RichTextBox;
+}
 
 }  // namespace
 

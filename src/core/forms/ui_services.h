@@ -23,7 +23,7 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2 };
 
 class UiServices {
-public:
+  public:
     virtual ~UiServices() = default;
 
     /// Shows a message and waits for the answer; returns vbOK or vbCancel.

@@ -39,7 +39,8 @@ void Window::PopupMenu(MenuItem& menu, double x, double y) {
 
 int Window::dispatchKeyDown(Control* target, int keyCode, int shift) {
     if (keyPreview && KeyDown) KeyDown(keyCode, shift);
-    if (keyCode != 0 && target && target != this && target->KeyDown) target->KeyDown(keyCode, shift);
+    if (keyCode != 0 && target && target != this && target->KeyDown)
+        target->KeyDown(keyCode, shift);
     return keyCode;
 }
 
@@ -102,10 +103,18 @@ int VirtualKeyForChar(int ansi) {
     if (ansi >= 'a' && ansi <= 'z') return ansi - 'a' + 'A';
     if ((ansi >= 'A' && ansi <= 'Z') || (ansi >= '0' && ansi <= '9')) return ansi;
     switch (ansi) {
-        case 8: case 9: case 13: case 27: case 32: return ansi;
-        case '.': return vbKeyOemPeriod;
-        case '-': return vbKeyOemMinus;
-        default: return 0;
+        case 8:
+        case 9:
+        case 13:
+        case 27:
+        case 32:
+            return ansi;
+        case '.':
+            return vbKeyOemPeriod;
+        case '-':
+            return vbKeyOemMinus;
+        default:
+            return 0;
     }
 }
 

@@ -19,7 +19,7 @@ namespace vt::forms {
 enum class WindowState { Normal, Minimized, Maximized };
 
 class Window : public Control {
-public:
+  public:
     Window(UiServices& ui, std::string name, std::string caption);
 
     UiServices& ui() const { return ui_; }
@@ -72,13 +72,13 @@ public:
     Handler Load, Unload, Activate, Resize;
     std::function<void(const std::vector<std::string>&)> OLEDragDrop;
 
-protected:
+  protected:
     /// Registers a control of this window (its name must be unique in the window).
     void add(Control& c, Control* container = nullptr);
     /// Registers a top-level menu with all of its items.
     void addMenu(MenuItem& top, bool popupOnly = false);
 
-private:
+  private:
     void addMenuItems(MenuItem& item);
     UiServices& ui_;
     std::string caption_;

@@ -1,0 +1,54 @@
+#pragma once
+// The program as one object: the editor state, the windows and the services.
+// Tests make a fresh one each; the Qt main makes one and binds its windows.
+
+#include <string>
+
+#include "app/main_window.h"
+#include "forms/ui_services.h"
+#include "state/editor_state.h"
+
+namespace vt {
+
+class App {
+  public:
+    explicit App(forms::UiServices& ui);
+
+    /// Start-up: loads the main window with the command tail (the whole of it taken
+    /// as one path, quoted or not) and shows the first window.
+    void start(const std::string& commandTail);
+    /// Set by Exit and by closing the main window; the front end then quits.
+    bool ended() const { return ended_; }
+    /// Ends the program after the configuration was written.
+    void end();
+
+    forms::UiServices& ui;
+    EditorState st;
+    MainWindow f;
+
+    /// The command tail given to start().
+    std::string commandTail;
+
+    /// True while a long operation (a search, a copy, a save, a split) runs.
+    bool busy() const { return busy_; }
+    /// Marks a long operation for its lifetime; commands check refuseWhileBusy().
+    class LongOperation {
+      public:
+        explicit LongOperation(App& a) : app_(a) { app_.busy_ = true; }
+        ~LongOperation() { app_.busy_ = false; }
+        LongOperation(const LongOperation&) = delete;
+        LongOperation& operator=(const LongOperation&) = delete;
+
+      private:
+        App& app_;
+    };
+    /// A command that moves data or changes the file calls this first: while a long
+    /// operation runs it tells the user and returns true, and the command does nothing.
+    bool refuseWhileBusy();
+
+  private:
+    bool ended_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,227 @@
+#pragma once
+// The main window `f`: the grid and its heading, the scroll bar, the position,
+// mark and search boxes, the editor buttons and the menus. Its handlers are
+// defined in the folders of the subsystems they belong to; each subsystem wires
+// its own handlers from its wire function, called by the constructor.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/window.h"
+#include "state/editor_state.h"
+
+namespace vt {
+
+class App;
+
+class MainWindow : public forms::Window {
+  public:
+    explicit MainWindow(App& app);
+
+    App& app;
+    EditorState& st;
+
+    // Data view.
+    forms::Grid tabe{"tabe"};
+    forms::Grid Ruler{"Ruler"};
+    // The scroll bar of our own making.
+    forms::PictureBox VSUP{"VSUP"};
+    forms::PictureBox VSDW{"VSDW"};
+    forms::PictureBox VSBack{"VSBack"};
+    forms::Image VSB{"VSB"};
+    forms::Timer TimVSCR{"TimVSCR", 500, false};
+    forms::Timer Timer1{"Timer1", 100, true};
+    // Show Window position.
+    forms::Label Label3{"Label3", "Show Window"};
+    forms::Label Label1{"Label1", "Start"};
+    forms::Label Label2{"Label2", "End"};
+    forms::RichTextBox HStart{"HStart"};
+    forms::RichTextBox HEnd{"HEnd"};
+    forms::TextBox Dstart{"Dstart"};
+    forms::TextBox Dend{"Dend"};
+    forms::CommandButton Gstart{"Gstart", "Goto Start"};
+    forms::CommandButton Gend{"Gend", "Goto End"};
+    forms::OptionButton hexop{"hexop", "Hex"};
+    forms::OptionButton decop{"decop", "Decimal"};
+    // Chunk selection.
+    forms::Label Label5{"Label5", "Chunk selection"};
+    forms::Label Label9{"Label9", "Mark Start"};
+    forms::Label Label8{"Label8", "Mark End"};
+    forms::Label Label10{"Label10", "Size"};
+    forms::RichTextBox MHStart{"MHStart"};
+    forms::RichTextBox MHEnd{"MHEnd"};
+    forms::RichTextBox MHSize{"MHSize"};
+    forms::TextBox mdstart{"mdstart"};
+    forms::TextBox mdend{"mdend"};
+    forms::TextBox Mdsize{"Mdsize"};
+    // Editor.
+    forms::Label Label4{"Label4", "Editor"};
+    forms::CommandButton edit{"edit", "Edit"};
+    forms::CommandButton Cancel{"Cancel", "Cancel"};
+    forms::CommandButton cop{"cop", "Copy"};
+    forms::CommandButton Cut{"Cut", "Cut"};
+    forms::CommandButton Paste{"Paste", "Insert to MS"};
+    // Search.
+    forms::Label posi{"posi", "Search tools"};
+    forms::TextBox Atext{"Atext"};
+    forms::TextBox Htext{"Htext"};
+    forms::TextBox Dtext{"Dtext"};
+    forms::CheckBox NoCase{"NoCase", "Not Sensitive"};
+    forms::CommandButton Find{"Find", "Find/Next"};
+    // Menus.
+    forms::MenuItem File{"File", "&File"};
+    forms::MenuItem opn{"opn", "Open"};
+    forms::MenuItem sav{"sav", "Save As"};
+    forms::MenuItem sachnk{"sachnk", "Save Chunk"};
+    forms::MenuItem MenuExit{"MenuExit", "Exit"};
+    forms::MenuItem chnksel{"chnksel", "Chunk"};
+    forms::MenuItem menucut{"menucut", "Cut"};
+    forms::MenuItem menucopy{"menucopy", "Copy"};
+    forms::MenuItem menupasteBMS{"menupasteBMS", "Insert Before Mark Start"};
+    forms::MenuItem menupasteAMS{"menupasteAMS", "Insert after Mark Start"};
+    forms::MenuItem menuappend{"menuappend", "Append"};
+    forms::MenuItem sachnk2{"sachnk2", "Save Chunk"};
+    forms::MenuItem popmark{"popmark", "pop"};
+    forms::MenuItem popedit{"popedit", "Edit"};
+    forms::MenuItem popmstart{"popmstart", "Mark Start"};
+    forms::MenuItem popmend{"popmend", "Mark End"};
+    forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
+    forms::MenuItem Menutools{"Menutools", "Tools"};
+    forms::MenuItem menuSJ{"menuSJ", "Split&&Join"};
+    forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
+    forms::MenuItem MenuNAcc{"MenuNAcc", "Not Accelerated"};
+    forms::MenuItem MenuA2X{"MenuA2X", "Acelerated up to 2X"};
+    forms::MenuItem MenuA4X{"MenuA4X", "Accelerated up to 4X"};
+    forms::MenuItem MenuA8X{"MenuA8X", "Accelerated up to 8X"};
+    forms::MenuItem MenuA16X{"MenuA16X", "Accelerated up to 16X"};
+    forms::MenuItem Menuabout{"Menuabout", "About"};
+
+    // Public variables other windows read and write.
+    int RowP = 0, ColP = 1, RowN = 0, ColN = 1;
+    bool CanDo = true;
+    int KCount = 0;
+    bool CHanged = false;
+    bool Canscroll = true;
+    double DScroll = 1;
+    double VSMax = 0;
+    int MScol = 1, MSrow = 0;
+    bool NSearch = true;
+    bool OK = false;
+    std::string Action;
+    std::string HelpSJmess;
+
+    // Data view (view/).
+    /// Brings the window up to date with the editor state; runs the scroll loop.
+    void RefreshShowWindow();
+    /// Colours one cell of tabe without moving its current cell.
+    void cellcol(int row, int col, forms::Colour colour);
+    /// Alternates bold and normal groups of g characters from the right end.
+    void ColorDigitGroups(forms::RichTextBox& box, int g, bool bold);
+    /// Makes path the open file; throws files::FileError and keeps the old file
+    /// open when the new one cannot be opened for reading and writing.
+    void OpenFile(const std::string& path);
+    /// OpenFile with a message box on failure; true when the file is now open.
+    bool TryOpenFile(const std::string& path);
+    void Form_OLEDragDrop(const std::vector<std::string>& files);
+    void hexop_Click();
+    void decop_Click();
+    /// The title line for the open file.
+    std::string TitleLine() const;
+    /// Draws the 512 bytes from ShowStart and moves the mark highlights.
+    void DrawPass();
+
+    // Start-up and shut-down (app/).
+    void Form_Load();
+    void Form_Unload();
+    void MenuExit_Click();
+    void Menuabout_Click();
+
+    // Navigation (navigation/): position boxes, scroll bar, keyboard and mouse.
+    /// The scroll loop: the step-bound-draw passes of the refresh.
+    void ScrollLoop();
+    void HStart_KeyDown(int& KeyCode, int Shift);
+    void HStart_KeyPress(int& KeyAscii);
+    void HEnd_KeyDown(int& KeyCode, int Shift);
+    void HEnd_KeyPress(int& KeyAscii);
+    void Dstart_KeyPress(int& KeyAscii);
+    void Dend_KeyPress(int& KeyAscii);
+    void Gstart_Click();
+    void Gend_Click();
+    void VSUP_MouseDown(int Button, int Shift, double X, double Y);
+    void VSUP_MouseUp(int Button, int Shift, double X, double Y);
+    void VSDW_MouseDown(int Button, int Shift, double X, double Y);
+    void VSDW_MouseUp(int Button, int Shift, double X, double Y);
+    void VSBack_MouseDown(int Button, int Shift, double X, double Y);
+    void VSBack_MouseUp(int Button, int Shift, double X, double Y);
+    void VSBack_DblClick();
+    void VSB_MouseDown(int Button, int Shift, double X, double Y);
+    void VSB_MouseMove(int Button, int Shift, double X, double Y);
+    void VSB_MouseUp(int Button, int Shift, double X, double Y);
+    void TimVSCR_Timer();
+    void MenuNAcc_Click();
+    void MenuA2X_Click();
+    void MenuA4X_Click();
+    void MenuA8X_Click();
+    void MenuA16X_Click();
+    /// Start-up duty of the Scroll Options menu: checks the item of ScrollAccel.
+    void ApplyScrollAccelMenu();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Form_MouseDown(int Button, int Shift, double X, double Y);
+    void Form_DblClick();
+
+    // Chunk marks (chunk/).
+    void MHStart_KeyDown(int& KeyCode, int Shift);
+    void MHStart_KeyPress(int& KeyAscii);
+    void MHEnd_KeyDown(int& KeyCode, int Shift);
+    void MHEnd_KeyPress(int& KeyAscii);
+    void MHSize_KeyDown(int& KeyCode, int Shift);
+    void MHSize_KeyPress(int& KeyAscii);
+    void mdstart_KeyPress(int& KeyAscii);
+    void mdend_KeyPress(int& KeyAscii);
+    void Mdsize_KeyPress(int& KeyAscii);
+    void popmstart_Click();
+    void popmend_Click();
+    void popmdefault_Click();
+
+    // Edit mode (edit/).
+    void EnterEdit();
+    void tabe_RowColChange();
+    void tabe_KeyPress(int& KeyAscii);
+    void edit_Click();
+    void Cancel_Click();
+    void popedit_Click();
+    /// Disables every control of the window (menus included) but those named exception.
+    void DisableControls(forms::Window& window, const std::string& exception = {});
+    void EnableControls(forms::Window& window, const std::string& exception = {});
+
+    // Search (search/).
+    void SEarch();
+    void Atext_KeyPress(int& KeyAscii);
+    void Htext_KeyPress(int& KeyAscii);
+    void Dtext_KeyPress(int& KeyAscii);
+    void Find_Click();
+
+    // File dialogs (dialogs/).
+    void opn_Click();
+    /// Start-up without a file: shows the Open dialog as the first window.
+    void LoaderStartupDuty();
+
+  protected:
+    // Each subsystem wires the handlers it defines.
+    void wireView();
+    void wireApp();
+    void wireNavigation();
+    void wireChunk();
+    void wireEdit();
+    void wireSearch();
+    void wireDialogs();
+
+  private:
+    /// Controls whose commands are not available yet; enabling the window skips them.
+    std::vector<forms::Control*> notYetAvailable_;
+    std::vector<unsigned char> passBytes_;
+};
+
+}  // namespace vt

@@ -1,0 +1,164 @@
+// Start-up and shut-down of the program.
+//
+// 1. The working folder becomes AppDir; the configuration there is read.
+// 2. A path on the command line (quoted or not) becomes the file to open.
+// 3. The grids are set up, then the file is opened and drawn, or the Open dialog
+//    is shown. Exit and closing the window write the configuration and end.
+
+#include "app/app.h"
+#include "convert/paths.h"
+#include "files/file_error.h"
+#include "files/file_system.h"
+#include "state/config.h"
+
+namespace vt {
+
+using namespace forms;
+
+App::App(UiServices& services) : ui(services), f(*this) {}
+
+void App::start(const std::string& tail) {
+    commandTail = tail;
+    f.Show();  // loading the main window runs its start-up
+}
+
+void App::end() {
+    ended_ = true;
+    st.ReadStream.reset();
+    st.DataFile.Close();
+    ui.Quit();
+}
+
+bool App::refuseWhileBusy() {
+    if (!busy_) return false;
+    ui.MsgBox(
+        "Another operation is running. Wait until it ends, or press Cancel in its "
+        "progress window.",
+        vbOKOnly, "Vantrope");
+    return true;
+}
+
+namespace {
+
+std::string withSeparator(std::string dir) {
+    if (dir.empty() || dir.back() != files::PathSeparator()) dir += files::PathSeparator();
+    return dir;
+}
+
+/// The folder the dialogs start in when no configuration names one.
+std::string defaultDialogFolder() {
+#ifdef _WIN32
+    return "c:\\";
+#else
+    return files::HomeDir();
+#endif
+}
+
+}  // namespace
+
+void MainWindow::wireApp() {
+    MenuExit.Click = [this] { MenuExit_Click(); };
+    Menuabout.Click = [this] { Menuabout_Click(); };
+}
+
+void MainWindow::Form_Load() {
+    st.KeyScrolling = false;
+    st.ContinuousScroll = false;
+    st.AppDir = withSeparator(files::CurrentWorkingDir());
+
+    Config defaults{true, 4, defaultDialogFolder()};
+    Config cfg = ReadConfig(st.AppDir + kConfigFileName, defaults);
+    st.DisplayHex = cfg.displayHex;
+    st.ScrollAccel = cfg.scrollAccel;
+    st.CurrentDir = cfg.currentDir;
+    ApplyScrollAccelMenu();
+
+    std::string candidate;
+    if (!app.commandTail.empty()) candidate = convert::LongPathOf(app.commandTail);
+    ui().DoEvents();
+    st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";
+    if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(candidate);
+    ui().DoEvents();
+    // A folder that no longer exists (an old configuration) falls back to the default.
+    try {
+        if (st.CurrentDir.empty() || !files::IsDirectory(st.CurrentDir)) throw files::FileError("");
+        files::SetCurrentWorkingDir(st.CurrentDir);
+    } catch (const files::FileError&) {
+        st.CurrentDir = defaultDialogFolder();
+        try {
+            files::SetCurrentWorkingDir(st.CurrentDir);
+        } catch (const files::FileError&) {
+        }
+    }
+    st.CurrentDir = withSeparator(st.CurrentDir);
+
+    Canscroll = true;
+    ColP = 1;
+    RowP = 0;
+    ColN = 1;
+    RowN = 0;
+    CanDo = true;
+
+    tabe.setCols(33);
+    tabe.setRows(32);
+    tabe.fixedCols = 1;
+    tabe.setRow(0);
+    tabe.setCol(1);
+    Ruler.setCols(33);
+    Ruler.setRows(1);
+    Ruler.fixedRows = 1;
+    for (Grid* g : {&tabe, &Ruler}) {
+        g->setColWidth(0, 1240);
+        for (int c = 1; c <= 16; ++c) g->setColWidth(c, 500);
+        for (int c = 17; c <= 32; ++c) g->setColWidth(c, 240);
+        for (int c = 0; c <= 32; ++c) g->setColAlignment(c, Align::Right);
+    }
+    Ruler.setTextMatrix(0, 0, "Offset");
+
+    tabe.setVisible(false);
+    tabe.clear();
+    for (int r = 0; r < 32; ++r)
+        for (int c = 17; c <= 32; ++c) cellcol(r, c, kGreen);
+    tabe.setVisible(true);
+    // The grid takes no input in view mode; mouse presses over it reach the window.
+    tabe.setEnabled(false);
+
+    NoCase.setValue(1);
+    (st.DisplayHex ? hexop : decop).setValue(true);
+    if (!st.FileName.empty() && TryOpenFile(st.FileName)) {
+        setVisible(true);
+        RefreshShowWindow();
+    } else {
+        st.FileName.clear();
+        DScroll = 1;
+        LoaderStartupDuty();
+    }
+}
+
+void MainWindow::Form_Unload() {
+    Config cfg{hexop.value(), st.ScrollAccel, st.CurrentDir};
+    try {
+        WriteConfig(st.AppDir + kConfigFileName, cfg);
+    } catch (const files::FileError& e) {
+        ui().MsgBox(std::string("The settings could not be saved:\r\n") + e.what(), vbOKOnly,
+                    "Vantrope");
+    }
+    app.end();
+}
+
+void MainWindow::MenuExit_Click() {
+    Form_Unload();
+}
+
+void MainWindow::Menuabout_Click() {
+    std::string readme = st.AppDir + "readme.txt";
+#ifdef _WIN32
+    const std::string viewer = "notepad.exe";
+#else
+    const std::string viewer = "xdg-open";
+#endif
+    if (!ui().StartProgram(viewer, {readme}))
+        ui().MsgBox("The text viewer could not be started for:\r\n" + readme, vbOKOnly, "Vantrope");
+}
+
+}  // namespace vt

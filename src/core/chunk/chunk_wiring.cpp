@@ -1,0 +1,7 @@
+#include "app/main_window.h"
+
+namespace vt {
+
+void MainWindow::wireChunk() {}
+
+}  // namespace vt

@@ -1,0 +1,49 @@
+#pragma once
+// The values that more than one window needs, and the open file. One instance,
+// owned by the App; windows reach it through the App, never through a global.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/byte_stream.h"
+#include "files/data_file.h"
+
+namespace vt {
+
+/// The largest file the editor handles (a signed 32-bit length).
+inline constexpr std::int64_t kMaxFileLength = 2147483647;
+/// Bytes in the Show Window: 32 rows of 16.
+inline constexpr std::int64_t kShowBytes = 512;
+
+struct EditorState {
+    bool DisplayHex = true;
+    /// Full path of the open file; empty when none is open.
+    std::string FileName;
+    /// Folder the dialogs start in; ends with the path separator.
+    std::string CurrentDir;
+    /// Working folder at start-up, ending with the separator; holds the configuration.
+    std::string AppDir;
+    std::int64_t MarkStart = 0;
+    std::int64_t MarkEnd = 0;
+    std::int64_t ShowStart = 0;
+    std::int64_t LastDrawnStart = 0;
+    /// The Buffer: one char per byte.
+    std::string BufferData;
+    std::int64_t FileLength = 0;
+    /// The open file for random access (reading the Show Window, writing edits).
+    files::DataFile DataFile;
+    /// The open file as a sequential stream (search, copy, cut, insert, split).
+    std::unique_ptr<files::ByteStream> ReadStream;
+
+    bool ContinuousScroll = false;
+    bool InputPending = false;
+    bool KeyScrolling = false;
+    bool SearchActive = false;
+    std::int64_t ScrollStep = 0;
+    int ScrollAccel = 4;
+    std::int64_t AccelThreshold = 0;
+    std::int64_t ScrolledBytes = 0;
+};
+
+}  // namespace vt

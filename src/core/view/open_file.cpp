@@ -1,0 +1,63 @@
+// Making a file the open file, and files dropped on the main window.
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "convert/paths.h"
+#include "files/file_error.h"
+#include "files/file_system.h"
+
+namespace vt {
+
+void MainWindow::OpenFile(const std::string& path) {
+    // Open the new file completely before letting go of the old one, so that a file
+    // that cannot be opened leaves the open file open and shown.
+    files::DataFile file;
+    file.Open(path);
+    const std::int64_t length = file.Length();
+    if (length > kMaxFileLength)
+        throw files::FileError(
+            "The file is larger than 2147483647 bytes, the largest size "
+            "Vantrope can open:\r\n" +
+            path);
+    auto stream = files::ByteStream::OpenTextFile(path);
+
+    NSearch = true;
+    st.FileName = path;
+    st.DataFile = std::move(file);
+    st.FileLength = length;
+    // The stream always follows the file, so no later read can come from the old one.
+    st.ReadStream = std::move(stream);
+    if (length == 0) return;
+
+    st.ShowStart = 0;
+    st.MarkStart = 0;
+    st.MarkEnd = length - 1;
+    const double h = VSBack.scaleHeight();
+    const double thumb = std::max(200.0, std::min(h, h * 512.0 / static_cast<double>(length)));
+    VSMax = h - thumb;
+    DScroll = std::max(0.1, VSMax) / std::max(0.1, static_cast<double>(length - kShowBytes));
+    st.ScrollStep = 0;
+    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+    setVisible(true);
+}
+
+bool MainWindow::TryOpenFile(const std::string& path) {
+    try {
+        OpenFile(path);
+        return true;
+    } catch (const files::FileError& e) {
+        ui().MsgBox(e.what(), forms::vbOKOnly | forms::vbExclamation, "Vantrope");
+        return false;
+    }
+}
+
+void MainWindow::Form_OLEDragDrop(const std::vector<std::string>& files) {
+    if (app.refuseWhileBusy()) return;
+    const std::string& first = files.front();
+    if (!TryOpenFile(first)) return;
+    std::string folder = convert::LongFolderOf(first);
+    if (!folder.empty()) st.CurrentDir = folder;
+    RefreshShowWindow();
+}
+
+}  // namespace vt

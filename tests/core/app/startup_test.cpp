@@ -1,0 +1,109 @@
+#include <filesystem>
+
+#include "core/test_support.h"
+#include "state/config.h"
+
+namespace vt::test {
+namespace {
+
+struct Startup : AppFixture {};
+
+TEST(Config, FormatAndParseRoundTrip) {
+    Config c{false, 2, "/data/work dir, old/"};
+    std::string line = FormatConfig(c);
+    EXPECT_EQ(line, "#FALSE#,2,\"/data/work dir, old/\"\r\n");
+    Config back = ParseConfig(line, Config{});
+    EXPECT_EQ(back.displayHex, false);
+    EXPECT_EQ(back.scrollAccel, 2);
+    EXPECT_EQ(back.currentDir, c.currentDir);
+}
+
+TEST(Config, DamagedFieldsKeepTheirDefaults) {
+    const Config d{true, 4, "/home/"};
+    struct Case {
+        const char* text;
+        bool hex;
+        int accel;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"", true, 4, "/home/"},
+        {"#FALSE#", false, 4, "/home/"},
+        {"#FALSE#,x7,\"/tmp/\"\r\n", false, 4, "/tmp/"},
+        {"#TRUE#,3,\"/unclosed\r\n", true, 3, "/home/"},
+        {"garbage,99999,/noquotes/", true, 4, "/home/"},
+        {"#FALSE#,9,\"/x/\"", false, 9, "/x/"},  // kept, selects no menu item
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Config got = ParseConfig(c.text, d);
+        EXPECT_EQ(got.displayHex, c.hex);
+        EXPECT_EQ(got.scrollAccel, c.accel);
+        EXPECT_EQ(got.currentDir, c.dir);
+    }
+}
+
+TEST_F(Startup, FirstRunUsesDefaultsAndExitWritesThem) {
+    start();
+    EXPECT_TRUE(st().DisplayHex);
+    EXPECT_TRUE(f().hexop.value());
+    EXPECT_EQ(st().ScrollAccel, 4);
+    EXPECT_TRUE(f().MenuA16X.checked());
+    EXPECT_TRUE(f().visible());
+    EXPECT_EQ(f().NoCase.value(), 1);
+    f().MenuExit.choose();
+    EXPECT_TRUE(app->ended());
+    EXPECT_TRUE(ui.quitCalled);
+    EXPECT_EQ(readFile(tmp.file("vantrope.cfg")), "#TRUE#,4,\"" + st().CurrentDir + "\"\r\n");
+}
+
+TEST_F(Startup, SavedDecimalSettingAndQuotedPathOpenTheFile) {
+    std::filesystem::create_directory(tmp.file("my dir"));
+    std::string path = writeFile(tmp.file("my dir/some file.bin"), patternBytes(700));
+    writeFile(tmp.file("vantrope.cfg"), "#FALSE#,0,\"" + tmp.dir() + "\"\r\n");
+    start("\"" + path + "\"");
+    EXPECT_FALSE(st().DisplayHex);
+    EXPECT_TRUE(f().decop.value());
+    EXPECT_TRUE(f().MenuNAcc.checked());
+    EXPECT_FALSE(f().MenuA16X.checked());
+    EXPECT_EQ(st().FileName, path);
+    EXPECT_EQ(st().CurrentDir, tmp.file("my dir") + "/");
+    EXPECT_EQ(f().tabe.textMatrix(1, 0), "16");
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", st().CurrentDir);
+    // Closing the window saves the display base, the acceleration and the folder.
+    f().close();
+    EXPECT_EQ(readFile(tmp.file("vantrope.cfg")), "#FALSE#,0,\"" + st().CurrentDir + "\"\r\n");
+}
+
+TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
+    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,2,\"" + tmp.file("gone") + "/\"\r\n");
+    start(tmp.file("nothing-here.bin"));
+    EXPECT_TRUE(st().FileName.empty());
+    EXPECT_EQ(f().caption(), "Vantrope");
+    EXPECT_TRUE(f().MenuA4X.checked());
+    EXPECT_NE(st().CurrentDir, tmp.file("gone") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(st().CurrentDir));
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("nothing-here.bin")));
+}
+
+TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {
+    start();
+    st().AppDir = tmp.file("no-such-folder") + "/";
+    f().MenuExit.choose();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("settings"), std::string::npos);
+    EXPECT_TRUE(app->ended());
+}
+
+TEST_F(Startup, AboutStartsTheViewerOnTheReadme) {
+    start();
+    f().Menuabout.choose();
+    ASSERT_EQ(ui.started.size(), 1u);
+    EXPECT_EQ(ui.started[0].args, std::vector<std::string>{st().AppDir + "readme.txt"});
+    ui.startSucceeds = false;
+    f().Menuabout.choose();
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vt::test
