@@ -2,6 +2,12 @@
 
 namespace vt {
 
-void MainWindow::wireEdit() {}
+void MainWindow::wireEdit() {
+    edit.Click = [this] { edit_Click(); };
+    Cancel.Click = [this] { Cancel_Click(); };
+    popedit.Click = [this] { popedit_Click(); };
+    tabe.RowColChange = [this] { tabe_RowColChange(); };
+    tabe.KeyPress = [this](int& k) { tabe_KeyPress(k); };
+}
 
 }  // namespace vt

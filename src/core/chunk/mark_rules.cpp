@@ -1,0 +1,68 @@
+#include "chunk/mark_rules.h"
+
+#include <algorithm>
+
+#include "convert/convert.h"
+
+namespace vt::chunk {
+
+namespace {
+
+/// Below two bytes the file has no room for two distinct marks: both sit on byte 0.
+bool tooShort(std::int64_t length) {
+    return length < 2;
+}
+
+}  // namespace
+
+Marks StartEntry(Marks m, std::int64_t v, std::int64_t length) {
+    if (tooShort(length)) return {};
+    m.start = std::clamp<std::int64_t>(v, 0, length - 2);
+    if (m.start >= m.end) m.end = m.start + 1;
+    return m;
+}
+
+Marks EndEntry(Marks m, std::int64_t v, std::int64_t length) {
+    if (tooShort(length)) return {};
+    m.end = std::clamp<std::int64_t>(v, 1, length - 1);
+    if (m.end <= m.start) m.start = m.end - 1;
+    return m;
+}
+
+Marks SizeEntry(Marks m, std::int64_t v, std::int64_t length) {
+    if (tooShort(length)) return {};
+    m.end = std::max(m.start + 1, std::min(m.start + v - 1, length - 1));
+    return m;
+}
+
+Marks MarkStartAt(Marks m, std::int64_t b, std::int64_t length) {
+    if (tooShort(length)) return {};
+    m.start = std::max<std::int64_t>(0, std::min({b, length - 2, m.end - 1}));
+    return m;
+}
+
+Marks MarkEndAt(Marks m, std::int64_t b, std::int64_t length) {
+    if (tooShort(length)) return {};
+    m.end = std::min(std::max({b, std::int64_t{1}, m.start + 1}), length - 1);
+    return m;
+}
+
+Marks DefaultMarks(std::int64_t length) {
+    if (tooShort(length)) return {};
+    return {0, length - 1};
+}
+
+std::int64_t ByteUnderCell(std::int64_t showStart, int row, int col) {
+    const int byteCol = ((col - 1) % 16 + 16) % 16;
+    return showStart + 16 * static_cast<std::int64_t>(row) + byteCol;
+}
+
+std::optional<std::int64_t> ReadMarkBox(std::string_view text, bool hex) {
+    // HexVal is whole and never negative, but a value of more digits than the
+    // boxes write out plainly is refused there as in the decimal boxes.
+    const double v = hex ? static_cast<double>(convert::HexVal(text)) : convert::DecimalVal(text);
+    if (!convert::IsWholeNonNegative(v)) return std::nullopt;
+    return static_cast<std::int64_t>(v);
+}
+
+}  // namespace vt::chunk

@@ -1,0 +1,101 @@
+// Leaving edit mode: Save writes every shown byte back at its own offset, Cancel
+// throws the typed values away; both redraw the Show Window from the file.
+//
+// 1. Save asks first; on OK the file is checked to still take writes, then the
+//    512 cells are read in the display base and written one byte at a time, so a
+//    failing write can tell how many bytes reached the file.
+// 2. Either way edit mode ends: the cells edit mode coloured get their normal
+//    colours back, the refresh draws the file as it now is, the window is enabled.
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "edit/edit_cells.h"
+#include "files/file_error.h"
+
+namespace vt {
+
+using namespace forms;
+
+namespace {
+
+/// Writes the number cells of the shown bytes into the open file; on a failure
+/// tells the user what happened and how much was written.
+void writeShownBytes(MainWindow& f) {
+    EditorState& st = f.st;
+    const std::int64_t count = std::min<std::int64_t>(kShowBytes, st.FileLength - st.ShowStart);
+    std::int64_t written = 0;
+    try {
+        // The open handle would still write into a file removed or replaced since.
+        files::DataFile probe;
+        probe.Open(st.FileName);
+        probe.Close();
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
+            const int b = edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex);
+            st.DataFile.WriteByteAt(st.ShowStart + i, static_cast<unsigned char>(b));
+            ++written;
+        }
+    } catch (const files::FileError& e) {
+        const std::string done =
+            written == 0 ? std::string("No byte was written.")
+                         : convert::DottedNumber(written) + " of " + convert::DottedNumber(count) +
+                               " bytes were written, from offset " +
+                               convert::DottedNumber(st.ShowStart) + " on.";
+        f.ui().MsgBox(std::string("The changes could not be saved:\r\n") + e.what() + "\r\n" + done,
+                      vbOKOnly | vbExclamation, "Vantrope");
+    }
+}
+
+/// Gives the cells that edit mode coloured (the cursor pair and the typed-into
+/// pairs) their normal colours, so none is left behind on a later window. Mark
+/// highlights and other colours are left to their owners.
+void restoreNormalColours(MainWindow& f) {
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 1; c <= 16; ++c) {
+            const Colour number = f.tabe.cellBack(r, c);
+            if (number == kGreen || number == kRed) f.cellcol(r, c, kWhite);
+            const Colour character = f.tabe.cellBack(r, c + 16);
+            if (character == kWhite || character == kRed) f.cellcol(r, c + 16, kGreen);
+        }
+    }
+}
+
+}  // namespace
+
+void MainWindow::edit_Click() {
+    if (edit.caption() == "Edit") {
+        MScol = 1;
+        MSrow = 0;
+        EnterEdit();
+        return;
+    }
+    KCount = 0;
+    if (ui().MsgBox("Are you sure you want to save changes ?", vbOKCancel, "Vantrope") == vbOK)
+        writeShownBytes(*this);
+    tabe.setEnabled(false);
+    st.InputPending = false;
+    restoreNormalColours(*this);
+    RefreshShowWindow();
+    EnableControls(*this, "TimVSCR");
+    tabe.setEnabled(false);
+    edit.setCaption("Edit");
+    acceptsDrops = true;
+    if (Dstart.enabled()) Dstart.SetFocus();
+}
+
+void MainWindow::Cancel_Click() {
+    st.InputPending = false;
+    const bool hex = st.DisplayHex;
+    DisableControls(*this);
+    if (hexop.value() != hex) (hex ? hexop : decop).setValue(true);
+    EnableControls(*this, "TimVSCR");
+    tabe.setEnabled(false);
+    restoreNormalColours(*this);
+    RefreshShowWindow();
+    edit.setCaption("Edit");
+    tabe.setEnabled(false);
+    acceptsDrops = true;
+    if (Dstart.enabled()) Dstart.SetFocus();
+}
+
+}  // namespace vt
