@@ -40,9 +40,9 @@ bool fileTakesWrites(MainWindow& f) {
         probe.Close();
         return true;
     } catch (const files::FileError& e) {
-        f.ui().MsgBox(std::string("The file cannot be changed, so it cannot be edited:\r\n") +
-                          e.what(),
-                      vbOKOnly, "Vantrope");
+        f.ui().MsgBox(
+            std::string("The file cannot be changed, so it cannot be edited:\r\n") + e.what(),
+            vbOKOnly, "Vantrope");
         return false;
     }
 }
@@ -98,7 +98,8 @@ void MainWindow::tabe_RowColChange() {
     tabe.setVisible(false);
     CanDo = false;
 
-    const int last = static_cast<int>(std::min<std::int64_t>(511, st.FileLength - st.ShowStart - 1));
+    const int last =
+        static_cast<int>(std::min<std::int64_t>(511, st.FileLength - st.ShowStart - 1));
     const int base = tabe.col() <= 16 ? 1 : 17;
     const edit::Cell at =
         edit::KeepInFile({std::clamp(tabe.row(), 0, 31), edit::ByteColumn(tabe.col())}, last);

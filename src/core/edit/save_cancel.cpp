@@ -36,11 +36,11 @@ void writeShownBytes(MainWindow& f) {
             ++written;
         }
     } catch (const files::FileError& e) {
-        const std::string done =
-            written == 0 ? std::string("No byte was written.")
-                         : convert::DottedNumber(written) + " of " + convert::DottedNumber(count) +
-                               " bytes were written, from offset " +
-                               convert::DottedNumber(st.ShowStart) + " on.";
+        const std::string done = written == 0 ? std::string("No byte was written.")
+                                              : convert::DottedNumber(written) + " of " +
+                                                    convert::DottedNumber(count) +
+                                                    " bytes were written, from offset " +
+                                                    convert::DottedNumber(st.ShowStart) + " on.";
         f.ui().MsgBox(std::string("The changes could not be saved:\r\n") + e.what() + "\r\n" + done,
                       vbOKOnly | vbExclamation, "Vantrope");
     }

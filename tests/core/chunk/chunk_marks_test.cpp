@@ -65,7 +65,7 @@ TEST_F(ChunkMarks, BoxEntries) {
         {Mdsize, "2.5E-1", 100, 200, false},
         {MHStart, "FFFFFFFFFFFFFFFFF", 100, 200, false},
     };
-    forms::TextBox* boxes[] = {&f().MHStart, &f().MHEnd,  &f().MHSize,
+    forms::TextBox* boxes[] = {&f().MHStart, &f().MHEnd, &f().MHSize,
                                &f().mdstart, &f().mdend, &f().Mdsize};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(boxes[c.box]->name()) + " " + c.text);
@@ -96,8 +96,8 @@ TEST_F(ChunkMarks, BoxEntries) {
 }
 
 TEST_F(ChunkMarks, EscapeDiscardsTheTypedText) {
-    for (forms::TextBox* box : {static_cast<forms::TextBox*>(&f().MHSize),
-                                static_cast<forms::TextBox*>(&f().mdend)}) {
+    for (forms::TextBox* box :
+         {static_cast<forms::TextBox*>(&f().MHSize), static_cast<forms::TextBox*>(&f().mdend)}) {
         SCOPED_TRACE(box->name());
         forms::typeText(f(), *box, "77");
         EXPECT_TRUE(st().InputPending);
@@ -133,8 +133,8 @@ TEST_F(ChunkMarks, PopupItemsActOnTheRightClickedByte) {
     };
     forms::MenuItem* items[] = {&f().popmstart, &f().popmend, &f().popmdefault};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.item << " at " << c.showStart << " r" << c.row
-                                        << " c" << c.col);
+        SCOPED_TRACE(testing::Message()
+                     << c.item << " at " << c.showStart << " r" << c.row << " c" << c.col);
         st().ShowStart = c.showStart;
         setMarks(c.start0, c.end0);
         f().MSrow = c.row;
