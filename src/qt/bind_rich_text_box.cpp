@@ -65,7 +65,10 @@ class RichTextBinding : public Binding {
             applyWeights();
         });
         connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            // Typing moves the caret before the document reports the new text; the
+            // core's text is then still the old one and would cut the caret back.
+            if (applying_ || toStdString(edit_->toPlainText()) != box_.text()) return;
+            fromWidget([&] { pushSelection(); }, {Prop::Selection});
         });
     }
 

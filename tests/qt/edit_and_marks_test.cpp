@@ -1,0 +1,185 @@
+// Edit mode and the Chunk marks in the real main window: keys and clicks sent to
+// the widgets, the results read back from the widgets and from the file on disk.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "core/test_support.h"
+#include "qt/form_host.h"
+#include "qt/main_window_look.h"
+#include "qt/qt_test_support.h"
+#include "qt/qt_ui.h"
+
+namespace vt::qt {
+namespace {
+
+using namespace forms;
+using namespace vt::qt::test;
+using vt::test::patternBytes;
+using vt::test::readFile;
+using vt::test::writeFile;
+
+struct EditAndMarksQt : ::testing::Test {
+    vt::test::TempDir tmp;
+    std::string oldCwd = std::filesystem::current_path().string();
+    QtUi ui;
+    std::unique_ptr<App> app;
+    std::unique_ptr<FormHost> host;
+    std::string path;
+    std::string original = patternBytes(10000);
+
+    EditAndMarksQt() {
+        std::filesystem::current_path(tmp.dir());
+        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
+        app = std::make_unique<App>(ui);
+        host = std::make_unique<FormHost>(app->f);
+        applyMainWindowLook(*host, app->f);
+        path = writeFile(tmp.file("data.bin"), original);
+        app->start(path);
+    }
+    ~EditAndMarksQt() override {
+        host.reset();
+        app.reset();
+        std::filesystem::current_path(oldCwd);
+    }
+
+    MainWindow& f() { return app->f; }
+    QTableView* grid() { return qobject_cast<QTableView*>(host->widgetFor(f().tabe)); }
+    QColor back(int r, int c) {
+        host->flushPending();
+        return grid()->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
+    }
+    QString cell(int r, int c) {
+        host->flushPending();
+        return grid()->model()->index(r, c).data().toString();
+    }
+    void click(const Control& button) {
+        qobject_cast<QAbstractButton*>(host->widgetFor(button))->click();
+    }
+    /// Puts the focus into the box with its text selected, as a user about to retype it.
+    void focusBox(const Control& box) {
+        QWidget* w = host->widgetFor(box);
+        w->setFocus();
+        ASSERT_TRUE(waitFor([w] { return QApplication::focusWidget() == w; }));
+        if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+        if (auto* rich = qobject_cast<QTextEdit*>(w)) rich->selectAll();
+    }
+    QString textOf(const Control& box) {
+        QWidget* w = host->widgetFor(box);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+        if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
+        return {};
+    }
+};
+
+TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
+    ASSERT_TRUE(activate(host->topLevel()));
+    click(f().edit);
+    host->flushPending();
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(host->widgetFor(f().edit))->text(), "Save");
+    EXPECT_FALSE(host->widgetFor(f().HStart)->isEnabled());
+    EXPECT_FALSE(host->actionFor(f().opn)->isEnabled());
+    EXPECT_EQ(back(0, 1), QColor(0, 255, 0));  // the cursor pair
+    EXPECT_EQ(back(0, 17), QColor(Qt::white));
+
+    typeText("41");
+    EXPECT_EQ(cell(0, 1), "41");
+    EXPECT_EQ(cell(0, 17), "A");
+    // The grid's own arrow keys move the cursor and keep a partly typed cell.
+    typeKey(Qt::Key_Right);
+    typeText("7");
+    typeKey(Qt::Key_Down);
+    EXPECT_EQ(f().tabe.row(), 1);
+    EXPECT_EQ(f().tabe.col(), 3);
+    EXPECT_EQ(cell(0, 3), "7");
+    EXPECT_EQ(back(0, 1), QColor(255, 0, 0));
+    EXPECT_EQ(back(0, 3), QColor(255, 0, 0));
+    EXPECT_EQ(back(0, 19), QColor(255, 0, 0));
+
+    click(f().edit);
+    ASSERT_FALSE(ui.messages.empty());
+    std::string expected = original;
+    expected[0] = 0x41;
+    expected[2] = 0x07;
+    EXPECT_TRUE(readFile(path) == expected);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(host->widgetFor(f().edit))->text(), "Edit");
+    EXPECT_TRUE(host->widgetFor(f().HStart)->isEnabled());
+    EXPECT_EQ(cell(0, 3), "07");
+    EXPECT_EQ(back(0, 3), QColor(Qt::white));
+    EXPECT_EQ(back(0, 19), QColor(0, 255, 0));
+}
+
+TEST_F(EditAndMarksQt, CancelLeavesTheFileAsItWas) {
+    ASSERT_TRUE(activate(host->topLevel()));
+    click(f().edit);
+    typeText("ffee");
+    click(f().Cancel);
+    EXPECT_TRUE(readFile(path) == original);
+    EXPECT_EQ(cell(0, 1).toStdString(), convert::Hex2(vt::test::patternByte(0)));
+    EXPECT_NE(QApplication::focusWidget(), grid());
+}
+
+TEST_F(EditAndMarksQt, MarkBoxesTakeTypedEntries) {
+    ASSERT_TRUE(activate(host->topLevel()));
+    focusBox(f().mdstart);
+    typeText("300");
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(app->st.MarkStart, 300);
+    EXPECT_EQ(app->st.MarkEnd, 9999);
+    EXPECT_EQ(textOf(f().MHStart), "0000012C");
+
+    focusBox(f().MHEnd);
+    typeText("1f4");
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(app->st.MarkEnd, 500);
+    EXPECT_EQ(textOf(f().MHEnd), "000001F4");  // no line break entered the box
+    EXPECT_EQ(textOf(f().mdend), "500");
+
+    // A rejected entry leaves the typed text and the frozen grid.
+    focusBox(f().mdstart);
+    typeText("5E-1");
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(app->st.MarkStart, 300);
+    EXPECT_EQ(textOf(f().mdstart), "5E-1");
+    EXPECT_TRUE(app->st.InputPending);
+    typeKey(Qt::Key_Escape);
+    EXPECT_EQ(textOf(f().mdstart), "300");
+    EXPECT_FALSE(app->st.InputPending);
+}
+
+TEST_F(EditAndMarksQt, PopupItemsSetTheMarksOnTheClickedCell) {
+    app->st.ShowStart = 1000;
+    f().RefreshShowWindow();
+    f().MSrow = 2;
+    f().MScol = 20;
+    host->actionFor(f().popmstart)->trigger();
+    EXPECT_EQ(app->st.MarkStart, 1035);
+    EXPECT_EQ(back(2, 4), QColor(255, 255, 0));
+    EXPECT_EQ(back(2, 20), QColor(255, 255, 0));
+    f().MSrow = 3;
+    f().MScol = 1;
+    host->actionFor(f().popmend)->trigger();
+    EXPECT_EQ(app->st.MarkEnd, 1048);
+    EXPECT_EQ(back(3, 1), QColor(255, 0, 255));
+    host->actionFor(f().popmdefault)->trigger();
+    EXPECT_EQ(textOf(f().Mdsize), "10.000");
+    // The item "Edit" starts edit mode on that cell.
+    f().MSrow = 4;
+    f().MScol = 18;
+    host->actionFor(f().popedit)->trigger();
+    EXPECT_EQ(f().tabe.row(), 4);
+    EXPECT_EQ(f().tabe.col(), 18);
+    EXPECT_EQ(back(4, 2), QColor(0, 255, 0));
+}
+
+}  // namespace
+}  // namespace vt::qt
