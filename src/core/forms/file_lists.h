@@ -57,6 +57,7 @@ struct DirRow {
     int depth;
     /// An ancestor or the folder itself (shown open), not a subfolder.
     bool open;
+    bool operator==(const DirRow&) const = default;
 };
 
 /// The folder list: the folder whose files the file list shows.
