@@ -65,8 +65,8 @@ class RichTextBinding : public Binding {
             applyWeights();
         });
         connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
-            // Typing moves the caret before the document reports the new text; the
-            // core's text is then still the old one and would cut the caret back.
+            // A typed character moves the cursor before the document reports the new
+            // text; its selection is pushed with the text, not clamped to the old one.
             if (applying_ || toStdString(edit_->toPlainText()) != box_.text()) return;
             fromWidget([&] { pushSelection(); }, {Prop::Selection});
         });
