@@ -74,11 +74,10 @@ void MainWindow::EnterEdit() {
     ui().DoEvents();
 
     CanDo = true;
-    // A double click may report a cell outside the data cells.
-    MScol = std::clamp(MScol, 1, 32);
-    MSrow = std::clamp(MSrow, 0, 31);
-    tabe.setCol(MScol);
-    tabe.setRow(MSrow);
+    // A double click records the cell as reported, which may lie outside the data
+    // cells; the cursor starts on the nearest one.
+    tabe.setCol(std::clamp(MScol, 1, 32));
+    tabe.setRow(std::clamp(MSrow, 0, 31));
     tabe.setCol(std::max(1, tabe.col()));
     // When the cursor already stood on that cell no move ran the handler: the cursor
     // pair must be coloured all the same.
