@@ -161,7 +161,9 @@ TEST_F(EditMode, CursorStaysInsideTheFile) {
     const Case cases[] = {
         {300, 31, 1, 18, 12},   // offset 299 is row 18, byte column 11
         {300, 31, 17, 18, 28},  // the same in the character half
-        {300, 18, 13, 18, 12}, {300, 18, 12, 18, 12}, {1, 5, 9, 0, 1}, {10000, 31, 32, 31, 32},
+        {300, 18, 13, 18, 12},   {300, 18, 12, 18, 12}, {1, 5, 9, 0, 1},
+        {10000, 31, 32, 31, 32}, {10000, 40, 0, 31, 1},  // a double click outside the data cells
+        {10000, -3, 33, 0, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " r" << c.row << " c" << c.col);
