@@ -151,6 +151,8 @@ TEST_F(FormHostTest, StateFollowsTheCoreAndUserInputReachesIt) {
 
     w.box.setText("abc");
     w.box.select(1, 1);
+    EXPECT_EQ(edit->text(), "");  // boxes are written once a frame
+    settle();
     EXPECT_EQ(edit->text(), "abc");
     EXPECT_EQ(edit->selectedText(), "b");
     w.box.setEnabled(false);
@@ -200,7 +202,7 @@ TEST_F(FormHostTest, RichTextShowsTheBoldRunsAndNeverBreaksTheLine) {
     w.rich.select(4, 2);
     w.rich.setSelBold(true);
     w.rich.select(0, 0);
-    host.flushPending();
+    settle();
     EXPECT_EQ(edit->toPlainText(), "00ABCDEF");
     EXPECT_EQ(shownBoldOf(*edit), w.rich.boldFlags());
 
