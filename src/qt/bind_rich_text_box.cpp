@@ -65,7 +65,7 @@ class RichTextBinding : public Binding {
             host_.schedule(*this);
         });
         connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         });
     }
 

@@ -30,7 +30,7 @@ class LineEditBinding : public Binding {
                 {Prop::Text});
         });
         auto selectionMoved = [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         };
         connect(edit, &QLineEdit::cursorPositionChanged, this, selectionMoved);
         connect(edit, &QLineEdit::selectionChanged, this, selectionMoved);
@@ -100,15 +100,18 @@ class PlainTextBinding : public Binding {
                 {Prop::Text});
         });
         connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         });
     }
 
   protected:
     void sync(Prop p) override {
         if (p == Prop::Text) {
+            // The caret moves only with new text: while the user types, the widget's
+            // caret is ahead of the one the core last heard of.
             const QString text = fromCrLf(box_.text());
-            if (edit_->toPlainText() != text) {
+            if (edit_->toPlainText() == text) return;
+            {
                 Applying applying(applying_);
                 edit_->setPlainText(text);
             }
