@@ -15,6 +15,7 @@
 
 #include "forms/control.h"
 #include "forms/controls.h"
+#include "forms/file_lists.h"
 #include "forms/grid.h"
 #include "forms/menu.h"
 
@@ -108,6 +109,10 @@ std::unique_ptr<Binding> bindCheckBox(FormHost& host, forms::CheckBox& box, QWid
 std::unique_ptr<Binding> bindPicture(FormHost& host, forms::Control& picture, QWidget* parent);
 std::unique_ptr<Binding> bindTimer(FormHost& host, forms::Timer& timer);
 std::unique_ptr<Binding> bindGrid(FormHost& host, forms::Grid& grid, QWidget* parent);
+/// The file dialogs' drive, folder and file lists (bind_file_lists.cpp).
+std::unique_ptr<Binding> bindDriveList(FormHost& host, forms::DriveList& list, QWidget* parent);
+std::unique_ptr<Binding> bindDirList(FormHost& host, forms::DirList& list, QWidget* parent);
+std::unique_ptr<Binding> bindFileList(FormHost& host, forms::FileList& list, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const class QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

@@ -135,6 +135,15 @@ void FormHost::bindControl(Control& c) {
         case Kind::Grid:
             b = bindGrid(*this, static_cast<Grid&>(c), parent);
             break;
+        case Kind::DriveList:
+            b = bindDriveList(*this, static_cast<DriveList&>(c), parent);
+            break;
+        case Kind::DirList:
+            b = bindDirList(*this, static_cast<DirList&>(c), parent);
+            break;
+        case Kind::FileList:
+            b = bindFileList(*this, static_cast<FileList&>(c), parent);
+            break;
         default:
             return;  // kinds without a binding yet stay invisible
     }

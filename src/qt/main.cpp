@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "qt/form_host.h"
+#include "qt/loader_look.h"
 #include "qt/main_window_look.h"
 #include "qt/qt_ui.h"
 
@@ -16,11 +17,14 @@ int main(int argc, char** argv) {
     vt::App app(ui);
     vt::qt::FormHost host(app.f);
     vt::qt::applyMainWindowLook(host, app.f);
+    vt::qt::FormHost loaderHost(app.loader);
+    vt::qt::applyLoaderLook(loaderHost, host);
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();
     args.removeFirst();
     app.start(args.join(QLatin1Char(' ')).toStdString());
     if (app.ended()) return 0;
+    vt::qt::raiseLoader(loaderHost);
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "dialogs/loader.h"
 #include "forms/ui_services.h"
 #include "state/editor_state.h"
 
@@ -25,6 +26,7 @@ class App {
     forms::UiServices& ui;
     EditorState st;
     MainWindow f;
+    Loader loader;
 
     /// The command tail given to start().
     std::string commandTail;
