@@ -521,5 +521,21 @@ TEST_F(FormHostTest, WindowCloseDropsAndResizeGoThroughTheCore) {
     EXPECT_FALSE(host.topLevel()->isVisible());
 }
 
+TEST(FormHostLifetime, AWindowDeletedWithItsOwnerLeavesTheCoreFree) {
+    HeadlessUi ui;
+    TestWindow owner(ui), dialog(ui);
+    auto ownerHost = std::make_unique<FormHost>(owner);
+    FormHost dialogHost(dialog);
+    dialogHost.topLevel()->setParent(ownerHost->topLevel(), Qt::Dialog);
+    ownerHost.reset();  // deletes the dialog's widgets too
+    EXPECT_EQ(dialogHost.topLevel(), nullptr);
+    dialog.box.setText("still fine");
+    dialog.grid.setTextMatrix(0, 0, "x");
+    dialog.setCaption("Closed");
+    dialog.Show();
+    dialogHost.flushPending();
+    EXPECT_EQ(dialogHost.widgetFor(dialog.box), nullptr);
+}
+
 }  // namespace
 }  // namespace vt::qt
