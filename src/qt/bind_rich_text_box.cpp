@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -32,12 +33,27 @@ class SingleLineTextEdit : public QTextEdit {
     }
 
   protected:
+    /// Centres the line vertically, as a line edit does.
+    void resizeEvent(QResizeEvent* e) override {
+        centreLine();
+        QTextEdit::resizeEvent(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) centreLine();
+        QTextEdit::changeEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             e->accept();
             return;
         }
         QTextEdit::keyPressEvent(e);
+    }
+    void centreLine() {
+        const int inner = height() - 2 * frameWidth();
+        const int line =
+            fontMetrics().height() + 2 * static_cast<int>(document()->documentMargin());
+        setViewportMargins(0, std::max(0, (inner - line) / 2), 0, 0);
     }
     void insertFromMimeData(const QMimeData* source) override {
         QString text = source->text();
