@@ -25,7 +25,11 @@ const QStaticText& GridPainter::shaped(const std::string& text, const QFont& fon
     }
     auto it = cache_.find(text);
     if (it == cache_.end()) {
-        QStaticText s(toQString(text));
+        QString shown = toQString(text);
+        // A byte without a glyph (a control character) is drawn as a middle dot; the
+        // cell's text, which screen readers and copies see, stays the character itself.
+        if (shown.size() == 1 && !shown[0].isPrint()) shown = QChar(0x00B7);
+        QStaticText s(shown);
         s.setTextFormat(Qt::PlainText);
         s.setPerformanceHint(QStaticText::AggressiveCaching);
         s.prepare(QTransform(), font);
