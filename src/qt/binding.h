@@ -57,7 +57,9 @@ class Binding : public QObject {
 
     /// Runs a change that comes from the widget (the user's input) on the control:
     /// the notifications it causes are not written back meanwhile; afterwards the
-    /// props listed are synced, in case a handler rewrote the control's state.
+    /// props listed are synced, in case a handler rewrote the control's state. (A
+    /// moved caret lists none: no handler answers it, and the widget may report the
+    /// caret before the text it belongs to.)
     template <class F>
     void fromWidget(F&& change, std::initializer_list<forms::Prop> resync) {
         {

@@ -66,6 +66,7 @@ struct EditAndMarksQt : ::testing::Test {
     }
     /// Puts the focus into the box with its text selected, as a user about to retype it.
     void focusBox(const Control& box) {
+        host->flushPending();
         QWidget* w = host->widgetFor(box);
         w->setFocus();
         ASSERT_TRUE(waitFor([w] { return QApplication::focusWidget() == w; }));
@@ -73,6 +74,7 @@ struct EditAndMarksQt : ::testing::Test {
         if (auto* rich = qobject_cast<QTextEdit*>(w)) rich->selectAll();
     }
     QString textOf(const Control& box) {
+        host->flushPending();
         QWidget* w = host->widgetFor(box);
         if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
         if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();

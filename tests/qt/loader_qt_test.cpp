@@ -98,6 +98,7 @@ TEST_F(LoaderQt, ListsTheFolderAndADoubleClickShowsTheFileInTheMainWindow) {
     EXPECT_EQ(drives->currentText().toStdString(), loader().Drive1.drive());
 
     click(files(), files()->visualItemRect(files()->item(0)));
+    settle();  // boxes are written at the coalesced flush
     EXPECT_EQ(qobject_cast<QLineEdit*>(loaderHost->widgetFor(loader().Ftext))->text(), "a.bin");
     EXPECT_EQ(qobject_cast<QLabel*>(loaderHost->widgetFor(loader().Labsize))->text(), "1.5 KB");
 
