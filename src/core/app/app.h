@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/progform.h"
 #include "forms/ui_services.h"
 #include "state/editor_state.h"
 
@@ -25,6 +26,8 @@ class App {
     forms::UiServices& ui;
     EditorState st;
     MainWindow f;
+    /// The progress window of the long operations.
+    Progform progform;
 
     /// The command tail given to start().
     std::string commandTail;
