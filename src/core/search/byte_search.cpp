@@ -130,7 +130,7 @@ __attribute__((target("avx2"))) inline __m256i matches32(__m256i v, __m256i a, _
 
 template <bool kFold>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std::size_t end,
-                                                      std::size_t from, const Needle& nd) {
+                                                     std::size_t from, const Needle& nd) {
     const std::size_t back = nd.size - 1;
     const __m256i f0 = _mm256_set1_epi8(static_cast<char>(nd.first[0]));
     const __m256i f1 = _mm256_set1_epi8(static_cast<char>(nd.first[1]));

@@ -42,12 +42,12 @@ std::string MainWindow::reopenReadStream() {
 std::string MainWindow::fileChangedOnDisk() const {
     const std::int64_t now = files::FileLengthOf(st.FileName);
     if (now == st.FileLength) return {};
-    if (now < 0) return "The file can no longer be found on disk, so it cannot be searched:\r\n" +
-                        st.FileName;
+    if (now < 0)
+        return "The file can no longer be found on disk, so it cannot be searched:\r\n" +
+               st.FileName;
     return "The file was changed on disk since it was opened: it now holds " +
            convert::DottedNumber(now) + " bytes instead of " +
-           convert::DottedNumber(st.FileLength) + ". Open it again to search it:\r\n" +
-           st.FileName;
+           convert::DottedNumber(st.FileLength) + ". Open it again to search it:\r\n" + st.FileName;
 }
 
 void MainWindow::colourHit(std::int64_t hit, std::int64_t length) {
@@ -80,6 +80,11 @@ void MainWindow::SEarch() {
         return;
     }
 
+    // Cleared before the first yield, so that a key typed into a pattern box during
+    // the search still makes the next one start over.
+    const bool restart = NSearch;
+    NSearch = false;
+
     Progform& pf = app.progform;
     pf.Bar.setValue(0);
     pf.setCaption("Search data");
@@ -91,12 +96,8 @@ void MainWindow::SEarch() {
     std::int64_t position = -1;
     std::string failure;
     try {
-        if (NSearch) failure = reopenReadStream();
+        if (restart) failure = reopenReadStream();
         if (failure.empty()) {
-            const bool restart = NSearch;
-            // Cleared before the search yields, so that a key typed into a pattern box
-            // meanwhile still makes the next search start over.
-            NSearch = false;
             position = streamSearch_.FindInStream(*st.ReadStream, pattern, st.FileLength, restart,
                                                   NoCase.value(), pf, ui());
             if (!pf.Break) failure = fileChangedOnDisk();
@@ -113,7 +114,8 @@ void MainWindow::SEarch() {
         ui().MsgBox(failure.empty() ? "Search aborted" : failure, vbOKOnly, kTitle);
     } else if (position > -1) {
         const std::int64_t hit = position - 1;
-        st.ShowStart = convert::MaxOf(std::int64_t{0}, convert::MinOf(hit, st.FileLength - kShowBytes));
+        st.ShowStart =
+            convert::MaxOf(std::int64_t{0}, convert::MinOf(hit, st.FileLength - kShowBytes));
         RefreshShowWindow();
         Canscroll = false;
         colourHit(hit, static_cast<std::int64_t>(pattern.size()));

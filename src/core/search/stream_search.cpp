@@ -66,8 +66,7 @@ void StreamSearch::readBlock(files::ByteStream& stream, std::int64_t n, std::siz
 
 std::int64_t StreamSearch::FindInStream(files::ByteStream& stream, std::string_view pattern,
                                         std::int64_t total, bool restart, int comparison,
-                                        Progform& progress, forms::UiServices& ui,
-                                        ScanKind kind) {
+                                        Progform& progress, forms::UiServices& ui, ScanKind kind) {
     if (progress.Break) return -1;
     if (restart) {
         windowLength_ = 0;

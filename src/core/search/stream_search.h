@@ -34,9 +34,8 @@ class StreamSearch {
     /// is then meaningless). Throws FileError when the stream fails or ends before
     /// total bytes; the place is then lost and the next call must restart.
     std::int64_t FindInStream(files::ByteStream& stream, std::string_view pattern,
-                              std::int64_t total, bool restart, int comparison,
-                              Progform& progress, forms::UiServices& ui,
-                              ScanKind kind = ScanKind::Auto);
+                              std::int64_t total, bool restart, int comparison, Progform& progress,
+                              forms::UiServices& ui, ScanKind kind = ScanKind::Auto);
 
     /// Bytes of memory the window holds (tail room and one block).
     std::size_t capacity() const { return capacity_; }

@@ -27,8 +27,8 @@ void blockLoop(std::int64_t count, Progform& progress, forms::UiServices& ui, Bl
         const std::int64_t n = std::min(kTransferBlock, count - done);
         block(done, n);
         done += n;
-        progress.Bar.setValue(static_cast<float>(static_cast<double>(done) * 100.0 /
-                                                 static_cast<double>(count)));
+        progress.Bar.setValue(
+            static_cast<float>(static_cast<double>(done) * 100.0 / static_cast<double>(count)));
         ui.DoEvents();
     } while (!progress.Break && done < count);
 }
@@ -57,8 +57,8 @@ void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress
     });
 }
 
-void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
-               Progform& progress, forms::UiServices& ui) {
+void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count, Progform& progress,
+               forms::UiServices& ui) {
     if (progress.Break) return;
     text.clear();
     if (count <= 0) return;
@@ -83,9 +83,8 @@ void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& pr
     });
 }
 
-void CopyFileRange(const std::string& source, const std::string& destination,
-                   Progform& progress, forms::UiServices& ui, std::int64_t start,
-                   std::optional<std::int64_t> count) {
+void CopyFileRange(const std::string& source, const std::string& destination, Progform& progress,
+                   forms::UiServices& ui, std::int64_t start, std::optional<std::int64_t> count) {
     if (progress.Break) return;
     start = std::max<std::int64_t>(1, start);
     auto in = files::ByteStream::OpenTextFile(source);

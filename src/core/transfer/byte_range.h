@@ -33,8 +33,8 @@ void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress
 
 /// text := the next count bytes of stream (only the blocks read when cancelled);
 /// throws FileError when the stream ends first.
-void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
-               Progform& progress, forms::UiServices& ui);
+void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count, Progform& progress,
+               forms::UiServices& ui);
 
 /// Writes every byte of text to stream (the blocks before a cancel).
 void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& progress,
@@ -45,8 +45,8 @@ void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& pr
 /// With Break set on entry no file is opened or created. While the start is sought
 /// Lab shows its text followed by ", seeking start at " and start - 1. Throws
 /// FileError when a file cannot be opened, read or written, or source is too short.
-void CopyFileRange(const std::string& source, const std::string& destination,
-                   Progform& progress, forms::UiServices& ui, std::int64_t start = 1,
+void CopyFileRange(const std::string& source, const std::string& destination, Progform& progress,
+                   forms::UiServices& ui, std::int64_t start = 1,
                    std::optional<std::int64_t> count = std::nullopt);
 
 }  // namespace vt::transfer
