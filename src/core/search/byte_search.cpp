@@ -1,14 +1,15 @@
 // Finding a pattern: a filter on the first and the last byte, then a check of the
-// bytes between.
+// whole candidate.
 //
-// 1. For every candidate start i the filter tests text[i] against the values that
-//    match the pattern's first byte and text[i + m - 1] against those that match its
-//    last byte (one value each for an exact scan, up to two when case is folded).
-// 2. The vector kernels test 64 starts per step and turn the result into a bit
-//    mask; each set bit is a candidate whose middle bytes are then compared.
+// 1. For every candidate start i the filter tests text[i] against the pattern's
+//    first byte and text[i + m - 1] against its last byte. With case folded, the two
+//    cases of a letter differ in one or two bits, so one OR and one compare test
+//    both (a few non-letters may pass too; the check below rejects them).
+// 2. The vector kernels test 64 starts per step and go on at once when none passes;
+//    otherwise each passing start is checked byte by byte.
 // 3. The last starts of the text (fewer than 64) go through the plain loop.
-// On random data few candidates survive the filter, so a scan costs little more
-// than reading the text once.
+// On random data few candidates pass the filter, so a scan costs little more than
+// reading the text once.
 
 #include "search/byte_search.h"
 
@@ -23,7 +24,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define VT_SEARCH_AVX2 1
+#define VT_SEARCH_AVX 1
 #include <immintrin.h>
 #endif
 
@@ -32,110 +33,112 @@ namespace vt::search {
 namespace {
 
 using Needle = BytePattern::Needle;
+constexpr std::size_t npos = std::string_view::npos;
 
-/// Compares the bytes between the first and the last of a candidate.
-inline bool middleMatches(const unsigned char* at, const Needle& nd) {
-    if (nd.size <= 2) return true;
-    if (!nd.caseBlind) return std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
+/// The whole candidate: exact bytes between the first and the last (the filter was
+/// exact for those), or every byte folded.
+inline bool confirmed(const unsigned char* at, const Needle& nd) {
+    if (!nd.caseBlind) {
+        return nd.size <= 2 || std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
+    }
     const unsigned char* fold = convert::AnsiFoldTable();
-    for (std::size_t k = 1; k + 1 < nd.size; ++k) {
+    for (std::size_t k = 0; k < nd.size; ++k) {
         if (fold[at[k]] != nd.bytes[k]) return false;
     }
     return true;
 }
 
-inline bool isFirst(unsigned char b, const Needle& nd) {
-    return b == nd.first[0] || b == nd.first[1];
-}
-inline bool isLast(unsigned char b, const Needle& nd) {
-    return b == nd.last[0] || b == nd.last[1];
-}
-
 /// Candidates from..end-1 one at a time (end = text length - m + 1).
 std::size_t scanScalar(const unsigned char* s, std::size_t end, std::size_t from,
                        const Needle& nd) {
-    const std::size_t m = nd.size;
+    const std::size_t back = nd.size - 1;
     if (!nd.caseBlind) {
         std::size_t i = from;
         while (i < end) {
             const void* hit = std::memchr(s + i, nd.first[0], end - i);
-            if (hit == nullptr) return std::string_view::npos;
+            if (hit == nullptr) return npos;
             i = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - s);
-            if (s[i + m - 1] == nd.last[0] && middleMatches(s + i, nd)) return i;
+            if (s[i + back] == nd.last[0] && confirmed(s + i, nd)) return i;
             ++i;
         }
-        return std::string_view::npos;
+        return npos;
     }
     for (std::size_t i = from; i < end; ++i) {
-        if (isFirst(s[i], nd) && isLast(s[i + m - 1], nd) && middleMatches(s + i, nd)) return i;
+        const unsigned char a = s[i], b = s[i + back];
+        if ((a == nd.first[0] || a == nd.first[1]) && (b == nd.last[0] || b == nd.last[1]) &&
+            confirmed(s + i, nd))
+            return i;
     }
-    return std::string_view::npos;
+    return npos;
 }
 
-/// Checks the candidates of a 64-bit mask whose bit j stands for start i + j.
+/// Checks the candidates of a mask whose bit j stands for start i + j.
 inline std::size_t firstConfirmed(std::uint64_t mask, const unsigned char* s, std::size_t i,
                                   const Needle& nd) {
     while (mask != 0) {
-        const std::size_t j = static_cast<std::size_t>(std::countr_zero(mask));
-        if (middleMatches(s + i + j, nd)) return i + j;
+        const auto j = static_cast<std::size_t>(std::countr_zero(mask));
+        if (confirmed(s + i + j, nd)) return i + j;
         mask &= mask - 1;
     }
-    return std::string_view::npos;
+    return npos;
 }
 
 #ifdef VT_SEARCH_SSE2
 
 template <bool kFold>
-inline __m128i matches16(__m128i v, __m128i a, __m128i b) {
-    if constexpr (kFold) return _mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b));
-    return _mm_cmpeq_epi8(v, a);
+inline __m128i passes16(__m128i v, __m128i orBits, __m128i is) {
+    if constexpr (kFold) v = _mm_or_si128(v, orBits);
+    return _mm_cmpeq_epi8(v, is);
 }
 
 template <bool kFold>
 std::size_t scanSse2(const unsigned char* s, std::size_t end, std::size_t from, const Needle& nd) {
     const std::size_t back = nd.size - 1;
-    const __m128i f0 = _mm_set1_epi8(static_cast<char>(nd.first[0]));
-    const __m128i f1 = _mm_set1_epi8(static_cast<char>(nd.first[1]));
-    const __m128i l0 = _mm_set1_epi8(static_cast<char>(nd.last[0]));
-    const __m128i l1 = _mm_set1_epi8(static_cast<char>(nd.last[1]));
+    const __m128i fo = _mm_set1_epi8(static_cast<char>(nd.firstOr));
+    const __m128i fi = _mm_set1_epi8(static_cast<char>(nd.firstIs));
+    const __m128i lo = _mm_set1_epi8(static_cast<char>(nd.lastOr));
+    const __m128i li = _mm_set1_epi8(static_cast<char>(nd.lastIs));
     std::size_t i = from;
     for (; i + 64 <= end; i += 64) {
-        std::uint64_t mask = 0;
+        __m128i e[4];
         for (int q = 0; q < 4; ++q) {
             const unsigned char* p = s + i + 16 * q;
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + back));
-            const __m128i both =
-                _mm_and_si128(matches16<kFold>(a, f0, f1), matches16<kFold>(b, l0, l1));
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(both)))
+            e[q] = _mm_and_si128(passes16<kFold>(a, fo, fi), passes16<kFold>(b, lo, li));
+        }
+        const __m128i any = _mm_or_si128(_mm_or_si128(e[0], e[1]), _mm_or_si128(e[2], e[3]));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        std::uint64_t mask = 0;
+        for (int q = 0; q < 4; ++q) {
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(e[q])))
                     << (16 * q);
         }
-        if (mask != 0) {
-            const std::size_t hit = firstConfirmed(mask, s, i, nd);
-            if (hit != std::string_view::npos) return hit;
-        }
+        const std::size_t hit = firstConfirmed(mask, s, i, nd);
+        if (hit != npos) return hit;
     }
     return scanScalar(s, end, i, nd);
 }
 
 #endif
 
-#ifdef VT_SEARCH_AVX2
+#ifdef VT_SEARCH_AVX
 
 template <bool kFold>
-__attribute__((target("avx2"))) inline __m256i matches32(__m256i v, __m256i a, __m256i b) {
-    if constexpr (kFold) return _mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b));
-    return _mm256_cmpeq_epi8(v, a);
+__attribute__((target("avx2"), always_inline)) inline __m256i passes32(__m256i v, __m256i orBits,
+                                                                       __m256i is) {
+    if constexpr (kFold) v = _mm256_or_si256(v, orBits);
+    return _mm256_cmpeq_epi8(v, is);
 }
 
 template <bool kFold>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std::size_t end,
                                                      std::size_t from, const Needle& nd) {
     const std::size_t back = nd.size - 1;
-    const __m256i f0 = _mm256_set1_epi8(static_cast<char>(nd.first[0]));
-    const __m256i f1 = _mm256_set1_epi8(static_cast<char>(nd.first[1]));
-    const __m256i l0 = _mm256_set1_epi8(static_cast<char>(nd.last[0]));
-    const __m256i l1 = _mm256_set1_epi8(static_cast<char>(nd.last[1]));
+    const __m256i fo = _mm256_set1_epi8(static_cast<char>(nd.firstOr));
+    const __m256i fi = _mm256_set1_epi8(static_cast<char>(nd.firstIs));
+    const __m256i lo = _mm256_set1_epi8(static_cast<char>(nd.lastOr));
+    const __m256i li = _mm256_set1_epi8(static_cast<char>(nd.lastIs));
     std::size_t i = from;
     for (; i + 64 <= end; i += 64) {
         const unsigned char* p = s + i;
@@ -144,17 +147,17 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std
         const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back + 32));
         const __m256i e0 =
-            _mm256_and_si256(matches32<kFold>(a0, f0, f1), matches32<kFold>(b0, l0, l1));
+            _mm256_and_si256(passes32<kFold>(a0, fo, fi), passes32<kFold>(b0, lo, li));
         const __m256i e1 =
-            _mm256_and_si256(matches32<kFold>(a1, f0, f1), matches32<kFold>(b1, l0, l1));
+            _mm256_and_si256(passes32<kFold>(a1, fo, fi), passes32<kFold>(b1, lo, li));
+        const __m256i any = _mm256_or_si256(e0, e1);
+        if (_mm256_testz_si256(any, any)) continue;
         const std::uint64_t mask =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(e0)) |
             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e1)))
              << 32);
-        if (mask != 0) {
-            const std::size_t hit = firstConfirmed(mask, s, i, nd);
-            if (hit != std::string_view::npos) return hit;
-        }
+        const std::size_t hit = firstConfirmed(mask, s, i, nd);
+        if (hit != npos) return hit;
     }
     return scanScalar(s, end, i, nd);
 }
@@ -166,7 +169,7 @@ bool cpuHasAvx2() {
 
 #endif
 
-/// The byte values that fold to the same letter as b (b itself twice when none).
+/// The byte values that fold to the same letter as folded (itself twice when none).
 void variantsOf(unsigned char folded, bool caseBlind, unsigned char out[2]) {
     out[0] = out[1] = folded;
     if (!caseBlind) return;
@@ -191,7 +194,7 @@ bool BytePattern::available(ScanKind kind) {
             return false;
 #endif
         case ScanKind::Avx2:
-#ifdef VT_SEARCH_AVX2
+#ifdef VT_SEARCH_AVX
             return cpuHasAvx2();
 #else
             return false;
@@ -207,21 +210,29 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
         for (char& c : pattern_) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
     }
     if (kind_ == ScanKind::Auto || !available(kind_)) {
-        kind_ = available(ScanKind::Avx2)   ? ScanKind::Avx2
-                : available(ScanKind::Sse2) ? ScanKind::Sse2
-                                            : ScanKind::Scalar;
+        kind_ = ScanKind::Scalar;
+        for (ScanKind k : {ScanKind::Avx2, ScanKind::Sse2}) {
+            if (available(k)) {
+                kind_ = k;
+                break;
+            }
+        }
     }
     needle_.size = pattern_.size();
     needle_.caseBlind = caseBlind;
     if (!pattern_.empty()) {
         variantsOf(static_cast<unsigned char>(pattern_.front()), caseBlind, needle_.first);
         variantsOf(static_cast<unsigned char>(pattern_.back()), caseBlind, needle_.last);
+        needle_.firstOr = needle_.first[0] ^ needle_.first[1];
+        needle_.firstIs = needle_.first[0] | needle_.firstOr;
+        needle_.lastOr = needle_.last[0] ^ needle_.last[1];
+        needle_.lastIs = needle_.last[0] | needle_.lastOr;
     }
 }
 
 std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
     const std::size_t m = needle_.size;
-    if (m == 0 || text.size() < m || from > text.size() - m) return std::string_view::npos;
+    if (m == 0 || text.size() < m || from > text.size() - m) return npos;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t end = text.size() - m + 1;
     // The pattern's bytes are pointed to here, so that copies of this object stay sound.
@@ -229,7 +240,7 @@ std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
     nd.bytes = reinterpret_cast<const unsigned char*>(pattern_.data());
     const bool fold = nd.caseBlind;
     switch (kind_) {
-#ifdef VT_SEARCH_AVX2
+#ifdef VT_SEARCH_AVX
         case ScanKind::Avx2:
             return fold ? scanAvx2<true>(s, end, from, nd) : scanAvx2<false>(s, end, from, nd);
 #endif

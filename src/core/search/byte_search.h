@@ -35,6 +35,9 @@ class BytePattern {
         std::size_t size;
         unsigned char first[2];  ///< the byte values that match the first byte
         unsigned char last[2];   ///< the byte values that match the last byte
+        // The vector filter: byte x may match the first byte when (x | firstOr) ==
+        // firstIs (the two cases of a letter differ in these bits), likewise the last.
+        unsigned char firstOr, firstIs, lastOr, lastIs;
         bool caseBlind;
     };
 
