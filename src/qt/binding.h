@@ -17,6 +17,7 @@
 #include "forms/controls.h"
 #include "forms/grid.h"
 #include "forms/menu.h"
+#include "forms/progress_bar.h"
 
 namespace vt::qt {
 
@@ -106,6 +107,7 @@ std::unique_ptr<Binding> bindCheckBox(FormHost& host, forms::CheckBox& box, QWid
 std::unique_ptr<Binding> bindPicture(FormHost& host, forms::Control& picture, QWidget* parent);
 std::unique_ptr<Binding> bindTimer(FormHost& host, forms::Timer& timer);
 std::unique_ptr<Binding> bindGrid(FormHost& host, forms::Grid& grid, QWidget* parent);
+std::unique_ptr<Binding> bindProgressBar(FormHost& host, forms::ProgressBar& bar, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const class QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

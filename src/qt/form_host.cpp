@@ -135,6 +135,9 @@ void FormHost::bindControl(Control& c) {
         case Kind::Grid:
             b = bindGrid(*this, static_cast<Grid&>(c), parent);
             break;
+        case Kind::ProgressBar:
+            b = bindProgressBar(*this, static_cast<ProgressBar&>(c), parent);
+            break;
         default:
             return;  // kinds without a binding yet stay invisible
     }

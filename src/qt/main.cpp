@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "qt/form_host.h"
 #include "qt/main_window_look.h"
+#include "qt/progform_look.h"
 #include "qt/qt_ui.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     vt::App app(ui);
     vt::qt::FormHost host(app.f);
     vt::qt::applyMainWindowLook(host, app.f);
+    vt::qt::FormHost progress(app.progform);
+    vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();

@@ -13,6 +13,8 @@ Progform::Progform(forms::UiServices& services) : Window(services, "Progform", "
     Cancel.isCancel = true;  // Escape cancels too
     move(0, 0, 6000, 2535 + 690);
     Cancel.Click = [this] { Cancel_Click(); };
+    // Closing the window asks for what Cancel asks; the operation hides it when it ends.
+    Unload = [this] { Cancel_Click(); };
 }
 
 void Progform::Cancel_Click() {

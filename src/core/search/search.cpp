@@ -106,6 +106,7 @@ void MainWindow::SEarch() {
         failure = e.what();
     }
     pf.Hide();
+    if (app.ended()) return;  // Exit was chosen meanwhile: nothing more to show
 
     if (pf.Break || !failure.empty()) {
         pf.Break = false;
