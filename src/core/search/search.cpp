@@ -82,7 +82,7 @@ void MainWindow::SEarch() {
 
     // Cleared before the first yield, so that a key typed into a pattern box during
     // the search still makes the next one start over.
-    const bool restart = NSearch;
+    const bool restart = NSearch || !st.ReadStream;
     NSearch = false;
 
     Progform& pf = app.progform;
