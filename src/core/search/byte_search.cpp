@@ -13,6 +13,7 @@
 
 #include "search/byte_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -48,28 +49,27 @@ inline bool confirmed(const unsigned char* at, const Needle& nd) {
     return true;
 }
 
-/// Candidates from..end-1 one at a time (end = text length - m + 1).
+/// Candidates from..end-1 one at a time (end = text length - m + 1): memchr finds
+/// the next place of each value the first byte may take.
 std::size_t scanScalar(const unsigned char* s, std::size_t end, std::size_t from,
                        const Needle& nd) {
     const std::size_t back = nd.size - 1;
-    if (!nd.caseBlind) {
-        std::size_t i = from;
-        while (i < end) {
-            const void* hit = std::memchr(s + i, nd.first[0], end - i);
-            if (hit == nullptr) return npos;
-            i = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - s);
-            if (s[i + back] == nd.last[0] && confirmed(s + i, nd)) return i;
-            ++i;
-        }
-        return npos;
+    const auto next = [&](unsigned char value, std::size_t at) {
+        if (at >= end) return end;
+        const void* p = std::memchr(s + at, value, end - at);
+        return p ? static_cast<std::size_t>(static_cast<const unsigned char*>(p) - s) : end;
+    };
+    const bool two = nd.first[0] != nd.first[1];
+    std::size_t a = next(nd.first[0], from);
+    std::size_t b = two ? next(nd.first[1], from) : end;
+    for (;;) {
+        const std::size_t i = std::min(a, b);
+        if (i >= end) return npos;
+        const unsigned char z = s[i + back];
+        if ((z == nd.last[0] || z == nd.last[1]) && confirmed(s + i, nd)) return i;
+        if (a == i) a = next(nd.first[0], i + 1);
+        if (b == i) b = next(nd.first[1], i + 1);
     }
-    for (std::size_t i = from; i < end; ++i) {
-        const unsigned char a = s[i], b = s[i + back];
-        if ((a == nd.first[0] || a == nd.first[1]) && (b == nd.last[0] || b == nd.last[1]) &&
-            confirmed(s + i, nd))
-            return i;
-    }
-    return npos;
 }
 
 /// Checks the candidates of a mask whose bit j stands for start i + j.
