@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "qt/form_host.h"
+#include "qt/loader_look.h"
 #include "qt/main_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
@@ -19,11 +20,14 @@ int main(int argc, char** argv) {
     vt::qt::applyMainWindowLook(host, app.f);
     vt::qt::FormHost progress(app.progform);
     vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
+    vt::qt::FormHost loaderHost(app.loader);
+    vt::qt::applyLoaderLook(loaderHost, host);
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();
     args.removeFirst();
     app.start(args.join(QLatin1Char(' ')).toStdString());
     if (app.ended()) return 0;
+    vt::qt::raiseLoader(loaderHost);
     return QApplication::exec();
 }

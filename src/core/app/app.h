@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/progform.h"
+#include "dialogs/loader.h"
 #include "forms/ui_services.h"
 #include "state/editor_state.h"
 
@@ -28,6 +29,7 @@ class App {
     MainWindow f;
     /// The progress window of the long operations.
     Progform progform;
+    Loader loader;
 
     /// The command tail given to start().
     std::string commandTail;

@@ -208,6 +208,8 @@ class MainWindow : public forms::Window {
     void opn_Click();
     /// Start-up without a file: shows the Open dialog as the first window.
     void LoaderStartupDuty();
+    /// Unloads the split planner Divide, so that it starts afresh for the next file.
+    void closeSplitPlanner();
 
   protected:
     // Each subsystem wires the handlers it defines.

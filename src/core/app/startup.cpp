@@ -15,7 +15,7 @@ namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this), progform(services) {}
+App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;
