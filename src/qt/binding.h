@@ -18,6 +18,7 @@
 #include "forms/file_lists.h"
 #include "forms/grid.h"
 #include "forms/menu.h"
+#include "forms/progress_bar.h"
 
 namespace vt::qt {
 
@@ -109,6 +110,7 @@ std::unique_ptr<Binding> bindCheckBox(FormHost& host, forms::CheckBox& box, QWid
 std::unique_ptr<Binding> bindPicture(FormHost& host, forms::Control& picture, QWidget* parent);
 std::unique_ptr<Binding> bindTimer(FormHost& host, forms::Timer& timer);
 std::unique_ptr<Binding> bindGrid(FormHost& host, forms::Grid& grid, QWidget* parent);
+std::unique_ptr<Binding> bindProgressBar(FormHost& host, forms::ProgressBar& bar, QWidget* parent);
 /// The file dialogs' drive, folder and file lists (bind_file_lists.cpp).
 std::unique_ptr<Binding> bindDriveList(FormHost& host, forms::DriveList& list, QWidget* parent);
 std::unique_ptr<Binding> bindDirList(FormHost& host, forms::DirList& list, QWidget* parent);

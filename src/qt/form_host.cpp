@@ -147,6 +147,9 @@ void FormHost::bindControl(Control& c) {
         case Kind::Grid:
             b = bindGrid(*this, static_cast<Grid&>(c), parent);
             break;
+        case Kind::ProgressBar:
+            b = bindProgressBar(*this, static_cast<ProgressBar&>(c), parent);
+            break;
         case Kind::DriveList:
             b = bindDriveList(*this, static_cast<DriveList&>(c), parent);
             break;

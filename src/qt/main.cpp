@@ -7,6 +7,7 @@
 #include "qt/form_host.h"
 #include "qt/loader_look.h"
 #include "qt/main_window_look.h"
+#include "qt/progform_look.h"
 #include "qt/qt_ui.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     vt::App app(ui);
     vt::qt::FormHost host(app.f);
     vt::qt::applyMainWindowLook(host, app.f);
+    vt::qt::FormHost progress(app.progform);
+    vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
     vt::qt::FormHost loaderHost(app.loader);
     vt::qt::applyLoaderLook(loaderHost, host);
 
