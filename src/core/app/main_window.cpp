@@ -109,9 +109,10 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
-    notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut,    &menucopy, &menupasteBMS,
-                        &menupasteAMS, &menuappend, &menuSJ,  &cop,        &Cut,      &Paste,
-                        &popedit,      &popmstart,  &popmend, &popmdefault};
+    notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut, &menucopy, &menupasteBMS,
+                        &menupasteAMS, &menuappend, &menuSJ,  &cop,     &Cut,      &Paste};
+    // The popup menu opens over the grid; its items come with the marks and edit mode.
+    for (Control* c : {&popedit, &popmstart, &popmend, &popmdefault}) notYetAvailable_.push_back(c);
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
