@@ -111,8 +111,6 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     // Commands whose behaviour is not in the program yet stay visible but disabled.
     notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut, &menucopy, &menupasteBMS,
                         &menupasteAMS, &menuappend, &menuSJ,  &cop,     &Cut,      &Paste};
-    // The popup menu opens over the grid; its items come with the marks and edit mode.
-    for (Control* c : {&popedit, &popmstart, &popmend, &popmdefault}) notYetAvailable_.push_back(c);
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -126,6 +124,14 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireEdit();
     wireSearch();
     wireDialogs();
+
+    // The popup over the grid opens from the start; an item whose handler is not in
+    // the program yet stays visible but disabled.
+    for (MenuItem* item : popmark.items()) {
+        if (item->Click) continue;
+        item->setEnabled(false);
+        notYetAvailable_.push_back(item);
+    }
 }
 
 }  // namespace vt
