@@ -1,1 +1,26 @@
-int main() { return 0; }
+// The editor: the core program shown through the Qt layer.
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/app.h"
+#include "qt/form_host.h"
+#include "qt/main_window_look.h"
+#include "qt/qt_ui.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Vantrope");
+
+    vt::qt::QtUi ui;
+    vt::App app(ui);
+    vt::qt::FormHost host(app.f);
+    vt::qt::applyMainWindowLook(host, app.f);
+
+    // The whole tail of the command line is one path, quoted or not.
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    app.start(args.join(QLatin1Char(' ')).toStdString());
+    if (app.ended()) return 0;
+    return QApplication::exec();
+}

@@ -1,5 +1,6 @@
-#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 TEST(QtSmoke, OffscreenWidgetShows) {
     QWidget w;

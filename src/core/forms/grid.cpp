@@ -53,6 +53,14 @@ void Grid::setCol(int c) {
     if (RowColChange) RowColChange();
 }
 
+void Grid::setRowCol(int r, int c) {
+    if (r == row_ && c == col_) return;
+    row_ = r;
+    col_ = c;
+    notify(Prop::Selection);
+    if (RowColChange) RowColChange();
+}
+
 void Grid::setColWidth(int c, double twips) {
     if (colWidth_[c] == twips) return;
     colWidth_[c] = twips;

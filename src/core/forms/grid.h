@@ -47,6 +47,9 @@ class Grid : public Control {
     /// Moves the current cell; raises RowColChange when it changes.
     void setRow(int r);
     void setCol(int c);
+    /// Moves the current cell to (r, c) in one step, as a click does; raises
+    /// RowColChange once when the cell changes.
+    void setRowCol(int r, int c);
 
     /// The cell under the pointer, kept up to date by the binding (or a test).
     int mouseRow() const { return mouseRow_; }

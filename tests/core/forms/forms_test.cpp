@@ -80,6 +80,10 @@ TEST(Forms, GridRaisesRowColChangeOnlyWhenTheCellMoves) {
     w.grid.setRow(1);
     w.grid.setCellBackColor(kRed);
     EXPECT_EQ(changes, 2);
+    w.grid.setRowCol(0, 1);  // a click moving row and column raises one change
+    w.grid.setRowCol(0, 1);
+    EXPECT_EQ(changes, 3);
+    w.grid.setRowCol(1, 2);
     EXPECT_EQ(w.grid.cellBack(1, 2), kRed);
     EXPECT_EQ(w.grid.cellBack(0, 0), kWhite);
     auto v = w.grid.version();

@@ -1,0 +1,85 @@
+#include "qt/qt_ui.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStorageInfo>
+
+#include "qt/form_host.h"
+
+namespace vt::qt {
+
+using namespace forms;
+
+namespace {
+
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0x70) {
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtUi::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    messages.push_back({std::string(prompt), style, std::string(title)});
+    if (answerer) return answerer(prompt, style, title);
+
+    // The core writes line breaks as CR LF.
+    QString text = fromUtf8(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString caption = title.empty() ? QCoreApplication::applicationName() : fromUtf8(title);
+    const bool okCancel = (style & 7) == vbOKCancel;
+    QMessageBox box(iconOf(style), caption, text,
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+}
+
+void QtUi::DoEvents() {
+    QCoreApplication::processEvents();
+}
+
+bool QtUi::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+std::vector<std::string> QtUi::Volumes() {
+    std::vector<std::string> roots;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady()) roots.push_back(v.rootPath().toStdString());
+    return roots;
+}
+
+void QtUi::Quit() {
+    quitCalled = true;
+    FormHost::hideAll();
+    QCoreApplication::exit(0);
+}
+
+char QtUi::DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+}  // namespace vt::qt

@@ -1,0 +1,43 @@
+#pragma once
+// The UI services on Qt: message boxes, the event-loop yield, starting programs,
+// the mounted volumes and the locale's decimal separator.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/ui_services.h"
+
+namespace vt::qt {
+
+class QtUi : public forms::UiServices {
+  public:
+    struct Message {
+        std::string prompt;
+        int style = 0;
+        std::string title;
+    };
+
+    /// Shows a modal QMessageBox (OK, or OK and Cancel; icon from the style), or asks
+    /// answerer when it is set; every message is recorded in messages.
+    int MsgBox(std::string_view prompt, int style = forms::vbOKOnly,
+               std::string_view title = {}) override;
+    /// Runs the pending events once.
+    void DoEvents() override;
+    /// Starts the program detached, with an argument list (never through a shell).
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    /// Root paths of the mounted volumes that are valid and ready.
+    std::vector<std::string> Volumes() override;
+    /// Hides every hosted window and ends the event loop.
+    void Quit() override;
+    /// The locale's decimal point when it is a single ASCII character, else '.'.
+    char DecimalSeparator() override;
+
+    /// When set, answers message boxes instead of showing them (tests).
+    std::function<int(std::string_view prompt, int style, std::string_view title)> answerer;
+    std::vector<Message> messages;
+    bool quitCalled = false;
+};
+
+}  // namespace vt::qt

@@ -1,0 +1,169 @@
+// The real main window under Qt: the core program with QtUi, read back from the
+// widgets as a user (or a screen reader) would see them.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "core/test_support.h"
+#include "qt/binding.h"
+#include "qt/form_host.h"
+#include "qt/main_window_look.h"
+#include "qt/qt_test_support.h"
+#include "qt/qt_ui.h"
+#include "state/config.h"
+
+namespace vt::qt {
+namespace {
+
+using namespace forms;
+using namespace vt::qt::test;
+using vt::test::patternByte;
+using vt::test::patternBytes;
+using vt::test::writeFile;
+
+struct MainWindowQt : ::testing::Test {
+    vt::test::TempDir tmp;
+    std::string oldCwd = std::filesystem::current_path().string();
+    QtUi ui;
+    std::unique_ptr<App> app;
+    std::unique_ptr<FormHost> host;
+
+    MainWindowQt() {
+        std::filesystem::current_path(tmp.dir());
+        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
+        app = std::make_unique<App>(ui);
+        host = std::make_unique<FormHost>(app->f);
+        applyMainWindowLook(*host, app->f);
+    }
+    ~MainWindowQt() override {
+        host.reset();
+        app.reset();
+        std::filesystem::current_path(oldCwd);
+    }
+
+    MainWindow& f() { return app->f; }
+    QTableView* grid() { return qobject_cast<QTableView*>(host->widgetFor(f().tabe)); }
+    QString textOf(const Control& box) {
+        QWidget* w = host->widgetFor(box);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+        if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
+        return {};
+    }
+    /// Drops the file on the window as the desktop would.
+    void drop(const std::string& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(host->topLevel(), &enter);
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(host->topLevel(), &dropped);
+    }
+};
+
+TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
+    app->start("");
+    ASSERT_TRUE(activate(host->topLevel()));
+    EXPECT_EQ(host->topLevel()->windowTitle(), "Vantrope");
+    drop(writeFile(tmp.file("data.bin"), patternBytes(100)));
+
+    EXPECT_EQ(host->topLevel()->windowTitle().toStdString(), f().TitleLine());
+    EXPECT_TRUE(
+        host->topLevel()->windowTitle().startsWith("Vantrope | Filename: data.bin (100 Bytes)"));
+    QAbstractItemModel* cells = grid()->model();
+    // The grid's cells reach the view at the coalesced flush.
+    ASSERT_TRUE(waitFor([&] { return cells->index(6, 0).data().toString() == "00000060"; }));
+    EXPECT_EQ(cells->index(0, 2).data().toString().toStdString(), convert::Hex2(patternByte(1)));
+    EXPECT_EQ(cells->index(6, 5).data().toString(), "");  // past the end of the file
+    auto back = [&](int r, int c) {
+        return cells->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(back(0, 1), QColor(255, 255, 0));  // Mark Start, yellow
+    EXPECT_EQ(back(6, 4), QColor(255, 0, 255));  // Mark End (byte 99), magenta
+    EXPECT_EQ(back(0, 2), QColor(Qt::white));
+    EXPECT_EQ(back(0, 18), QColor(0, 255, 0));
+    EXPECT_EQ(qobject_cast<QTableView*>(host->widgetFor(f().Ruler))
+                  ->model()
+                  ->index(0, 0)
+                  .data()
+                  .toString(),
+              "Offset");
+    // A screen reader reads the same cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(6, 0)->text(QAccessible::Name), "00000060");
+
+    EXPECT_EQ(textOf(f().Dstart), "0");
+    EXPECT_EQ(textOf(f().Dend), "100");
+    EXPECT_EQ(textOf(f().HStart), "00000000");
+    EXPECT_EQ(textOf(f().HEnd), "00000064");
+    EXPECT_EQ(textOf(f().MHSize), "00000064");
+    host->flushPending();
+    const std::vector<bool> groups{true, true, false, false, true, true, false, false};
+    EXPECT_EQ(shownBoldOf(*qobject_cast<QTextEdit*>(host->widgetFor(f().HEnd))), groups);
+    EXPECT_EQ(QApplication::focusWidget(), host->widgetFor(f().Dstart));
+}
+
+TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
+    app->start(writeFile(tmp.file("big.bin"), patternBytes(10000)));
+    ASSERT_TRUE(activate(host->topLevel()));
+    host->flushPending();
+    QTableView* view = grid();
+    // Every column and row of the grid is in view: no scrolling at all.
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    const int lastCol = view->model()->columnCount() - 1;
+    EXPECT_LE(view->columnViewportPosition(lastCol) + view->columnWidth(lastCol),
+              view->viewport()->width());
+    EXPECT_LE(view->rowViewportPosition(31) + view->rowHeight(31), view->viewport()->height());
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(host->widgetFor(f().HStart)->font()).fixedPitch());
+    // Every control lies inside the client area.
+    const QRect client = host->client()->rect();
+    for (Control* c : f().controls()) {
+        if (QWidget* w = host->widgetFor(*c); w && w->parentWidget() == host->client()) {
+            SCOPED_TRACE(c->name());
+            EXPECT_TRUE(client.contains(w->geometry()));
+        }
+    }
+    EXPECT_TRUE(host->timerFor(f().Timer1)->isActive());
+    EXPECT_FALSE(host->timerFor(f().TimVSCR)->isActive());
+}
+
+TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
+    app->start("");
+    host->actionFor(f().MenuA16X)->trigger();
+    host->actionFor(f().MenuNAcc)->trigger();
+    EXPECT_EQ(app->st.ScrollAccel, 0);
+    for (MenuItem* item :
+         {&f().MenuNAcc, &f().MenuA2X, &f().MenuA4X, &f().MenuA8X, &f().MenuA16X}) {
+        SCOPED_TRACE(item->name());
+        EXPECT_EQ(host->actionFor(*item)->isChecked(), item == &f().MenuNAcc);
+    }
+    EXPECT_FALSE(host->actionFor(f().sav)->isEnabled());
+    EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&&Join");
+}
+
+TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {
+    app->start("");
+    ASSERT_TRUE(activate(host->topLevel()));
+    host->topLevel()->close();
+    EXPECT_TRUE(app->ended());
+    EXPECT_TRUE(ui.quitCalled);
+    EXPECT_FALSE(host->topLevel()->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(tmp.file(kConfigFileName)));
+}
+
+}  // namespace
+}  // namespace vt::qt
