@@ -65,7 +65,10 @@ class RichTextBinding : public Binding {
             applyWeights();
         });
         connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            // A typed character moves the cursor before the document reports the new
+            // text; its selection is pushed with the text, not clamped to the old one.
+            if (applying_ || toStdString(edit_->toPlainText()) != box_.text()) return;
+            fromWidget([&] { pushSelection(); }, {Prop::Selection});
         });
     }
 
