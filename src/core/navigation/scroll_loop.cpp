@@ -4,18 +4,31 @@
 // 1. Each pass adds ScrollStep to ShowStart, bounds it and draws the window.
 // 2. The step doubles (up to ScrollAccel times) whenever the distance scrolled in
 //    this refresh passes a threshold that doubles with it.
-// 3. While ContinuousScroll is set the pass shows its frame and yields, so that
-//    the release (mouse up, key up) runs and clears the flag; the loop then ends.
+// 3. While ContinuousScroll is set the pass shows its frame (the position boxes
+//    about once a display frame) and yields, so that the release (mouse up, key up)
+//    runs and clears the flag; the loop then ends.
+
+#include <chrono>
 
 #include "app/app.h"
 #include "navigation/position.h"
 
 namespace vt {
 
+namespace {
+
+/// How often the position boxes follow a continuous scroll: about once a frame.
+/// Redrawing four boxes costs a real window far more than a pass, and nobody reads
+/// them faster; the refresh that ends the scroll writes them exactly.
+constexpr auto kBoxFrame = std::chrono::milliseconds(16);
+
+}  // namespace
+
 void MainWindow::ScrollLoop() {
     st.ScrolledBytes = 0;
     int doublings = 0;
     st.AccelThreshold = std::abs(st.ScrollStep) * 64;
+    auto boxesDue = std::chrono::steady_clock::time_point::min();
     do {
         tabe.setVisible(false);
         Ruler.setVisible(false);
@@ -34,8 +47,10 @@ void MainWindow::ScrollLoop() {
         if (st.ContinuousScroll) {
             tabe.setVisible(true);
             Ruler.setVisible(true);
-            // The boxes follow every frame, so that they always agree with the grid.
-            writePositionBoxes();
+            if (const auto now = std::chrono::steady_clock::now(); now >= boxesDue) {
+                writePositionBoxes();
+                boxesDue = now + kBoxFrame;
+            }
             st.LastDrawnStart = st.ShowStart;
             ui().DoEvents();
         }

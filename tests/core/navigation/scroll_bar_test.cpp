@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "navigation_support.h"
 
 namespace vt::test {
@@ -103,18 +106,29 @@ TEST_F(ScrollBar, HeldPressDoublesItsStepUpToTheChosenLimit) {
     }
 }
 
-TEST_F(ScrollBar, EveryPassShowsGridBoxesAndThumbTogether) {
+TEST_F(ScrollBar, EveryPassShowsGridAndThumbAndTheBoxesFollowEachFrame) {
     startWith(1 << 20);
-    int checked = 0;
-    hold(down(f().VSDW), up(f().VSDW), 100, [&](int) {
+    int passes = 0;
+    std::int64_t atFrame = -1;  // ShowStart of the pass after a frame's time went by
+    hold(down(f().VSDW), up(f().VSDW), 100, [&](int pass) {
         ASSERT_TRUE(f().tabe.visible());
         EXPECT_EQ(topRowOffset(), convert::Hex8(st().ShowStart));
-        EXPECT_EQ(f().HStart.text(), convert::Hex8(st().ShowStart));
-        EXPECT_EQ(f().Dend.text(), convert::DottedNumber(st().ShowStart + 511));
         EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(st().ShowStart) * f().DScroll);
-        ++checked;
+        if (pass == 1 || pass == 51) {
+            EXPECT_EQ(f().HStart.text(), convert::Hex8(st().ShowStart));
+            EXPECT_EQ(f().Dend.text(), convert::DottedNumber(st().ShowStart + 511));
+        }
+        if (pass == 51) atFrame = st().ShowStart;
+        // A display frame goes by before the next pass.
+        if (pass == 50) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++passes;
     });
-    EXPECT_EQ(checked, 100);
+    EXPECT_EQ(passes, 100);
+    EXPECT_EQ(atFrame, 51 * 16);
+    // The refresh that ends the scroll writes them exactly.
+    EXPECT_EQ(f().HStart.text(), convert::Hex8(st().ShowStart));
+    EXPECT_EQ(f().Dstart.text(), convert::DottedNumber(st().ShowStart));
+    EXPECT_EQ(f().HEnd.text(), convert::Hex8(st().ShowStart + 511));
 }
 
 TEST_F(ScrollBar, ReleaseBeyondThePointerEndsOnePageBack) {
