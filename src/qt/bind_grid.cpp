@@ -16,11 +16,14 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTableView>
 
 #include "qt/binding.h"
 #include "qt/form_host.h"
 #include "qt/grid_model.h"
+#include "qt/grid_painter.h"
 #include "qt/key_map.h"
 #include "qt/mouse_map.h"
 
@@ -30,10 +33,20 @@ using namespace forms;
 
 namespace {
 
+/// The table view with its own painting; typing never searches the cells.
 class GridView : public QTableView {
   public:
-    explicit GridView(QWidget* parent) : QTableView(parent) {}
+    GridView(const Grid& grid, QWidget* parent) : QTableView(parent), painter_(grid) {}
     void keyboardSearch(const QString&) override {}
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(viewport());
+        painter_.paint(p, *this, e->rect());
+    }
+
+  private:
+    GridPainter painter_;
 };
 
 class GridBinding : public Binding {
@@ -212,7 +225,7 @@ class GridBinding : public Binding {
 }  // namespace
 
 std::unique_ptr<Binding> bindGrid(FormHost& host, Grid& grid, QWidget* parent) {
-    return std::make_unique<GridBinding>(host, grid, new GridView(parent));
+    return std::make_unique<GridBinding>(host, grid, new GridView(grid, parent));
 }
 
 }  // namespace vt::qt

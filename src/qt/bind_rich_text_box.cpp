@@ -1,10 +1,11 @@
 // Rich-text boxes: a single-line QTextEdit (no wrapping, no scroll bars, Enter
-// never breaks the line) showing the box's bold runs. The text is written at once;
-// changes of weight alone (the refresh rewrites them several times per box) wait
-// for the host's coalesced flush.
+// never breaks the line) showing the box's bold runs. Text, weights and selection
+// reach the widget at the host's coalesced flush: the refresh rewrites each box's
+// weights several times per pass.
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -32,12 +33,27 @@ class SingleLineTextEdit : public QTextEdit {
     }
 
   protected:
+    /// Centres the line vertically, as a line edit does.
+    void resizeEvent(QResizeEvent* e) override {
+        centreLine();
+        QTextEdit::resizeEvent(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) centreLine();
+        QTextEdit::changeEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             e->accept();
             return;
         }
         QTextEdit::keyPressEvent(e);
+    }
+    void centreLine() {
+        const int inner = height() - 2 * frameWidth();
+        const int line =
+            fontMetrics().height() + 2 * static_cast<int>(document()->documentMargin());
+        setViewportMargins(0, std::max(0, (inner - line) / 2), 0, 0);
     }
     void insertFromMimeData(const QMimeData* source) override {
         QString text = source->text();
@@ -59,51 +75,48 @@ class RichTextBinding : public Binding {
                     box_.setText(std::move(text));
                     pushSelection();
                 },
-                {Prop::Selection});
+                {Prop::Text});
             // Typed characters take the weight of their neighbour; the core's is normal.
             shownBold_.clear();
-            applyWeights();
+            host_.schedule(*this);
         });
         connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
-            // A typed character moves the cursor before the document reports the new
-            // text; its selection is pushed with the text, not clamped to the old one.
-            if (applying_ || toStdString(edit_->toPlainText()) != box_.text()) return;
-            fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         });
     }
 
-    void flush() override { applyWeights(); }
+    /// Writes the text, weights and selection held back since the last flush.
+    void flush() override {
+        const QString text = toQString(box_.text());
+        if (edit_->toPlainText() != text) {
+            Applying applying(applying_);
+            edit_->setPlainText(text);
+            shownBold_.clear();
+        }
+        applyWeights();
+        applySelection();
+    }
 
   protected:
     void sync(Prop p) override {
-        if (p == Prop::Text) {
-            const QString text = toQString(box_.text());
-            if (edit_->toPlainText() != text) {
-                {
-                    Applying applying(applying_);
-                    edit_->setPlainText(text);
-                }
-                shownBold_.clear();
-                applyWeights();
-                sync(Prop::Selection);
-            } else if (shownBold_ != box_.boldFlags()) {
-                host_.schedule(*this);
-            }
-        } else if (p == Prop::Selection) {
-            const int start = qtIndexOfByte(box_.text(), box_.selStart());
-            const int end = qtIndexOfByte(box_.text(), box_.selStart() + box_.selLength());
-            QTextCursor c = edit_->textCursor();
-            if (c.selectionStart() == start && c.selectionEnd() == end) return;
-            Applying applying(applying_);
-            c.setPosition(start);
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            edit_->setTextCursor(c);
-        } else {
+        if (p == Prop::Text || p == Prop::Selection)
+            host_.schedule(*this);
+        else
             Binding::sync(p);
-        }
     }
 
   private:
+    void applySelection() {
+        const int start = qtIndexOfByte(box_.text(), box_.selStart());
+        const int end = qtIndexOfByte(box_.text(), box_.selStart() + box_.selLength());
+        QTextCursor c = edit_->textCursor();
+        if (c.selectionStart() == start && c.selectionEnd() == end) return;
+        Applying applying(applying_);
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        edit_->setTextCursor(c);
+    }
+
     /// Gives each run of characters the weight of its first byte in the core.
     void applyWeights() {
         if (shownBold_ == box_.boldFlags()) return;

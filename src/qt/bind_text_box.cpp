@@ -1,5 +1,6 @@
 // Text boxes: a QLineEdit, or a QPlainTextEdit for a multi-line box (whose line
-// breaks the core keeps as CR LF).
+// breaks the core keeps as CR LF). A single-line box's text and selection reach the
+// widget at the host's coalesced flush (the host flushes before routing a key).
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,33 +30,33 @@ class LineEditBinding : public Binding {
                 {Prop::Text});
         });
         auto selectionMoved = [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         };
         connect(edit, &QLineEdit::cursorPositionChanged, this, selectionMoved);
         connect(edit, &QLineEdit::selectionChanged, this, selectionMoved);
     }
 
+    /// Writes the box's text and selection, held back since the last flush.
+    void flush() override {
+        const QString text = toQString(box_.text());
+        Applying applying(applying_);
+        if (edit_->text() != text) edit_->setText(text);
+        const int start = qtIndexOfByte(box_.text(), box_.selStart());
+        const int end = qtIndexOfByte(box_.text(), box_.selStart() + box_.selLength());
+        if (shownStart() == start && shownLength() == end - start) return;
+        if (end > start)
+            edit_->setSelection(start, end - start);
+        else
+            edit_->setCursorPosition(start);
+    }
+
   protected:
     void sync(Prop p) override {
-        if (p == Prop::Text) {
-            const QString text = toQString(box_.text());
-            if (edit_->text() != text) {
-                Applying applying(applying_);
-                edit_->setText(text);
-            }
-            sync(Prop::Selection);
-        } else if (p == Prop::Selection) {
-            const int start = qtIndexOfByte(box_.text(), box_.selStart());
-            const int end = qtIndexOfByte(box_.text(), box_.selStart() + box_.selLength());
-            if (shownStart() == start && shownLength() == end - start) return;
-            Applying applying(applying_);
-            if (end > start)
-                edit_->setSelection(start, end - start);
-            else
-                edit_->setCursorPosition(start);
-        } else {
+        // A refresh rewrites every box; the widget shows the last text once a frame.
+        if (p == Prop::Text || p == Prop::Selection)
+            host_.schedule(*this);
+        else
             Binding::sync(p);
-        }
     }
 
   private:
@@ -99,15 +100,18 @@ class PlainTextBinding : public Binding {
                 {Prop::Text});
         });
         connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-            if (!applying_) fromWidget([&] { pushSelection(); }, {Prop::Selection});
+            if (!applying_) fromWidget([&] { pushSelection(); }, {});
         });
     }
 
   protected:
     void sync(Prop p) override {
         if (p == Prop::Text) {
+            // The caret moves only with new text: while the user types, the widget's
+            // caret is ahead of the one the core last heard of.
             const QString text = fromCrLf(box_.text());
-            if (edit_->toPlainText() != text) {
+            if (edit_->toPlainText() == text) return;
+            {
                 Applying applying(applying_);
                 edit_->setPlainText(text);
             }

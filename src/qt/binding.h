@@ -15,8 +15,10 @@
 
 #include "forms/control.h"
 #include "forms/controls.h"
+#include "forms/file_lists.h"
 #include "forms/grid.h"
 #include "forms/menu.h"
+#include "forms/progress_bar.h"
 
 namespace vt::qt {
 
@@ -56,7 +58,9 @@ class Binding : public QObject {
 
     /// Runs a change that comes from the widget (the user's input) on the control:
     /// the notifications it causes are not written back meanwhile; afterwards the
-    /// props listed are synced, in case a handler rewrote the control's state.
+    /// props listed are synced, in case a handler rewrote the control's state. (A
+    /// moved caret lists none: no handler answers it, and the widget may report the
+    /// caret before the text it belongs to.)
     template <class F>
     void fromWidget(F&& change, std::initializer_list<forms::Prop> resync) {
         {
@@ -106,6 +110,11 @@ std::unique_ptr<Binding> bindCheckBox(FormHost& host, forms::CheckBox& box, QWid
 std::unique_ptr<Binding> bindPicture(FormHost& host, forms::Control& picture, QWidget* parent);
 std::unique_ptr<Binding> bindTimer(FormHost& host, forms::Timer& timer);
 std::unique_ptr<Binding> bindGrid(FormHost& host, forms::Grid& grid, QWidget* parent);
+std::unique_ptr<Binding> bindProgressBar(FormHost& host, forms::ProgressBar& bar, QWidget* parent);
+/// The file dialogs' drive, folder and file lists (bind_file_lists.cpp).
+std::unique_ptr<Binding> bindDriveList(FormHost& host, forms::DriveList& list, QWidget* parent);
+std::unique_ptr<Binding> bindDirList(FormHost& host, forms::DirList& list, QWidget* parent);
+std::unique_ptr<Binding> bindFileList(FormHost& host, forms::FileList& list, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const class QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

@@ -60,6 +60,18 @@ FormHost::FormHost(Window& window) : window_(window) {
         top_ = client_;
     }
     top_->setObjectName(toQString(window.name()));
+    // Another host may adopt this window as its dialog, and delete it with its own;
+    // from then on the bindings must not touch the widgets.
+    connect(top_, &QObject::destroyed, this, [this] {
+        if (dying_) return;
+        dying_ = true;
+        flushTimer_.stop();
+        dirty_.clear();
+        window_.unobserve(observer_);
+        bindings_.clear();
+        byControl_.clear();
+        menus_.clear();
+    });
     top_->setAcceptDrops(window.acceptsDrops);
     client_->setMouseTracking(true);
     top_->installEventFilter(this);
@@ -134,6 +146,18 @@ void FormHost::bindControl(Control& c) {
             break;
         case Kind::Grid:
             b = bindGrid(*this, static_cast<Grid&>(c), parent);
+            break;
+        case Kind::ProgressBar:
+            b = bindProgressBar(*this, static_cast<ProgressBar&>(c), parent);
+            break;
+        case Kind::DriveList:
+            b = bindDriveList(*this, static_cast<DriveList&>(c), parent);
+            break;
+        case Kind::DirList:
+            b = bindDirList(*this, static_cast<DirList&>(c), parent);
+            break;
+        case Kind::FileList:
+            b = bindFileList(*this, static_cast<FileList&>(c), parent);
             break;
         default:
             return;  // kinds without a binding yet stay invisible

@@ -5,7 +5,9 @@
 
 #include "app/app.h"
 #include "qt/form_host.h"
+#include "qt/loader_look.h"
 #include "qt/main_window_look.h"
+#include "qt/progform_look.h"
 #include "qt/qt_ui.h"
 
 int main(int argc, char** argv) {
@@ -16,11 +18,16 @@ int main(int argc, char** argv) {
     vt::App app(ui);
     vt::qt::FormHost host(app.f);
     vt::qt::applyMainWindowLook(host, app.f);
+    vt::qt::FormHost progress(app.progform);
+    vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
+    vt::qt::FormHost loaderHost(app.loader);
+    vt::qt::applyLoaderLook(loaderHost, host);
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();
     args.removeFirst();
     app.start(args.join(QLatin1Char(' ')).toStdString());
     if (app.ended()) return 0;
+    vt::qt::raiseLoader(loaderHost);
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -50,6 +51,7 @@ struct TestWindow : Window {
             {&check, 3000, 900, 1200, 280, "A check box"},
             {&pic, 120, 1300, 300, 2000, "Track"},
             {&grid, 600, 1300, 3000, 720, "Cells"},
+            {&memo, 3700, 1300, 2000, 900, "Notes"},
         };
         for (const Place& p : design) {
             add(*p.c);
@@ -61,6 +63,7 @@ struct TestWindow : Window {
         thumb.setToolTipText("Thumb");
         add(timer);
         ok.isDefault = true;
+        memo.multiLine = true;
         grid.setRows(3);
         grid.setCols(4);
         grid.fixedCols = 1;
@@ -73,7 +76,7 @@ struct TestWindow : Window {
         addMenu(pop, true);
         move(0, 0, 6000, 4000);
     }
-    TextBox box{"box"};
+    TextBox box{"box"}, memo{"memo"};
     RichTextBox rich{"rich"};
     Label label{"label", "Caption"};
     CommandButton ok{"ok", "&OK"};
@@ -151,6 +154,8 @@ TEST_F(FormHostTest, StateFollowsTheCoreAndUserInputReachesIt) {
 
     w.box.setText("abc");
     w.box.select(1, 1);
+    EXPECT_EQ(edit->text(), "");  // boxes are written once a frame
+    settle();
     EXPECT_EQ(edit->text(), "abc");
     EXPECT_EQ(edit->selectedText(), "b");
     w.box.setEnabled(false);
@@ -191,6 +196,33 @@ TEST_F(FormHostTest, StateFollowsTheCoreAndUserInputReachesIt) {
     EXPECT_FALSE(widget<QCheckBox>(w.check)->isChecked());
 }
 
+TEST_F(FormHostTest, HandlersMayRewriteTypedTextAndMultiLineBoxesKeepCrLf) {
+    showActive();
+    auto* edit = widget<QLineEdit>(w.box);
+    w.box.Change = [&] {
+        std::string t = w.box.text();
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        w.box.setText(t);
+    };
+    w.box.SetFocus();
+    typeText("ab");
+    EXPECT_EQ(w.box.text(), "AB");
+    settle();
+    EXPECT_EQ(edit->text(), "AB");
+
+    auto* memo = widget<QPlainTextEdit>(w.memo);
+    ASSERT_NE(memo, nullptr);
+    w.memo.setText("one\r\ntwo");
+    EXPECT_EQ(memo->toPlainText(), "one\ntwo");
+    w.ok.isDefault = false;  // else Enter clicks it, as in the original runtime
+    w.memo.SetFocus();
+    memo->moveCursor(QTextCursor::End);
+    typeKey(Qt::Key_Return, "\r");
+    typeText("3");
+    EXPECT_EQ(w.memo.text(), "one\r\ntwo\r\n3");
+    EXPECT_EQ(w.memo.selStart(), 11);  // the caret after the last byte
+}
+
 TEST_F(FormHostTest, RichTextShowsTheBoldRunsAndNeverBreaksTheLine) {
     showActive();
     auto* edit = widget<QTextEdit>(w.rich);
@@ -200,7 +232,7 @@ TEST_F(FormHostTest, RichTextShowsTheBoldRunsAndNeverBreaksTheLine) {
     w.rich.select(4, 2);
     w.rich.setSelBold(true);
     w.rich.select(0, 0);
-    host.flushPending();
+    settle();
     EXPECT_EQ(edit->toPlainText(), "00ABCDEF");
     EXPECT_EQ(shownBoldOf(*edit), w.rich.boldFlags());
 
@@ -487,6 +519,22 @@ TEST_F(FormHostTest, WindowCloseDropsAndResizeGoThroughTheCore) {
     EXPECT_EQ(host.topLevel()->windowTitle(), "Renamed");
     w.Hide();
     EXPECT_FALSE(host.topLevel()->isVisible());
+}
+
+TEST(FormHostLifetime, AWindowDeletedWithItsOwnerLeavesTheCoreFree) {
+    HeadlessUi ui;
+    TestWindow owner(ui), dialog(ui);
+    auto ownerHost = std::make_unique<FormHost>(owner);
+    FormHost dialogHost(dialog);
+    dialogHost.topLevel()->setParent(ownerHost->topLevel(), Qt::Dialog);
+    ownerHost.reset();  // deletes the dialog's widgets too
+    EXPECT_EQ(dialogHost.topLevel(), nullptr);
+    dialog.box.setText("still fine");
+    dialog.grid.setTextMatrix(0, 0, "x");
+    dialog.setCaption("Closed");
+    dialog.Show();
+    dialogHost.flushPending();
+    EXPECT_EQ(dialogHost.widgetFor(dialog.box), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
@@ -82,8 +82,8 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_TRUE(
         host->topLevel()->windowTitle().startsWith("Vantrope | Filename: data.bin (100 Bytes)"));
     QAbstractItemModel* cells = grid()->model();
-    // The grid's cells reach the view at the coalesced flush.
-    ASSERT_TRUE(waitFor([&] { return cells->index(6, 0).data().toString() == "00000060"; }));
+    settle();  // the boxes are written at the coalesced flush
+    EXPECT_EQ(cells->index(6, 0).data().toString(), "00000060");
     EXPECT_EQ(cells->index(0, 2).data().toString().toStdString(), convert::Hex2(patternByte(1)));
     EXPECT_EQ(cells->index(6, 5).data().toString(), "");  // past the end of the file
     auto back = [&](int r, int c) {
@@ -109,7 +109,6 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_EQ(textOf(f().HStart), "00000000");
     EXPECT_EQ(textOf(f().HEnd), "00000064");
     EXPECT_EQ(textOf(f().MHSize), "00000064");
-    host->flushPending();
     const std::vector<bool> groups{true, true, false, false, true, true, false, false};
     EXPECT_EQ(shownBoldOf(*qobject_cast<QTextEdit*>(host->widgetFor(f().HEnd))), groups);
     EXPECT_EQ(QApplication::focusWidget(), host->widgetFor(f().Dstart));
@@ -127,8 +126,12 @@ TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
     EXPECT_LE(view->columnViewportPosition(lastCol) + view->columnWidth(lastCol),
               view->viewport()->width());
     EXPECT_LE(view->rowViewportPosition(31) + view->rowHeight(31), view->viewport()->height());
-    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
-    EXPECT_TRUE(QFontInfo(host->widgetFor(f().HStart)->font()).fixedPitch());
+    // Numbers and offsets are in a fixed-pitch font (every digit as wide as an i or a W).
+    for (QWidget* w :
+         {static_cast<QWidget*>(view), host->widgetFor(f().HStart), host->widgetFor(f().Dstart)}) {
+        const QFontMetrics m(w->font());
+        EXPECT_EQ(m.horizontalAdvance('i'), m.horizontalAdvance('W'));
+    }
     // Every control lies inside the client area.
     const QRect client = host->client()->rect();
     for (Control* c : f().controls()) {

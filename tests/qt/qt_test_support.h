@@ -19,6 +19,11 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 2000) {
     return done();
 }
 
+/// Lets the event loop run for a few frames (timers fire, coalesced updates land).
+inline void settle(int ms = 60) {
+    waitFor([] { return false; }, ms);
+}
+
 /// Sends one key event to the widget that has the focus (where Qt delivers keys).
 inline void sendKey(QEvent::Type type, int key, const QString& text = {},
                     Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false) {

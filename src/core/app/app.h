@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/progform.h"
+#include "dialogs/loader.h"
 #include "forms/ui_services.h"
 #include "state/editor_state.h"
 
@@ -25,6 +27,9 @@ class App {
     forms::UiServices& ui;
     EditorState st;
     MainWindow f;
+    /// The progress window of the long operations.
+    Progform progform;
+    Loader loader;
 
     /// The command tail given to start().
     std::string commandTail;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/window.h"
+#include "search/stream_search.h"
 #include "state/editor_state.h"
 
 namespace vt {
@@ -217,6 +218,8 @@ class MainWindow : public forms::Window {
     void opn_Click();
     /// Start-up without a file: shows the Open dialog as the first window.
     void LoaderStartupDuty();
+    /// Unloads the split planner Divide, so that it starts afresh for the next file.
+    void closeSplitPlanner();
 
   protected:
     // Each subsystem wires the handlers it defines.
@@ -229,6 +232,16 @@ class MainWindow : public forms::Window {
     void wireDialogs();
 
   private:
+    // Search (search/).
+    /// Where the search stands in ReadStream between two Find/Next presses.
+    search::StreamSearch streamSearch_;
+    /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
+    std::string reopenReadStream();
+    /// Empty when the file on disk still has the length it had when opened; else why not.
+    std::string fileChangedOnDisk() const;
+    /// Colours the cells of a hit of length bytes at offset hit that lie in the Show Window.
+    void colourHit(std::int64_t hit, std::int64_t length);
+
     /// Controls whose commands are not available yet; enabling the window skips them.
     std::vector<forms::Control*> notYetAvailable_;
     std::vector<unsigned char> passBytes_;

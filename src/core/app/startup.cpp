@@ -15,7 +15,7 @@ namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this) {}
+App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;
@@ -24,8 +24,14 @@ void App::start(const std::string& tail) {
 
 void App::end() {
     ended_ = true;
-    st.ReadStream.reset();
-    st.DataFile.Close();
+    if (busy_) {
+        // A long operation is inside a yield and still holds the streams: let it stop
+        // after its block; the files are released when the App goes.
+        progform.Break = true;
+    } else {
+        st.ReadStream.reset();
+        st.DataFile.Close();
+    }
     ui.Quit();
 }
 

@@ -2,6 +2,11 @@
 
 namespace vt {
 
-void MainWindow::wireSearch() {}
+void MainWindow::wireSearch() {
+    Atext.KeyPress = [this](int& k) { Atext_KeyPress(k); };
+    Htext.KeyPress = [this](int& k) { Htext_KeyPress(k); };
+    Dtext.KeyPress = [this](int& k) { Dtext_KeyPress(k); };
+    Find.Click = [this] { Find_Click(); };
+}
 
 }  // namespace vt

@@ -1,0 +1,256 @@
+// Finding a pattern: a filter on the first and the last byte, then a check of the
+// whole candidate.
+//
+// 1. For every candidate start i the filter tests text[i] against the pattern's
+//    first byte and text[i + m - 1] against its last byte. With case folded, the two
+//    cases of a letter differ in one or two bits, so one OR and one compare test
+//    both (a few non-letters may pass too; the check below rejects them).
+// 2. The vector kernels test 64 starts per step and go on at once when none passes;
+//    otherwise each passing start is checked byte by byte.
+// 3. The last starts of the text (fewer than 64) go through the plain loop.
+// On random data few candidates pass the filter, so a scan costs little more than
+// reading the text once.
+
+#include "search/byte_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "convert/ansi.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#define VT_SEARCH_SSE2 1
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VT_SEARCH_AVX 1
+#include <immintrin.h>
+#endif
+
+namespace vt::search {
+
+namespace {
+
+using Needle = BytePattern::Needle;
+constexpr std::size_t npos = std::string_view::npos;
+
+/// The whole candidate: exact bytes between the first and the last (the filter was
+/// exact for those), or every byte folded.
+inline bool confirmed(const unsigned char* at, const Needle& nd) {
+    if (!nd.caseBlind) {
+        return nd.size <= 2 || std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
+    }
+    const unsigned char* fold = convert::AnsiFoldTable();
+    for (std::size_t k = 0; k < nd.size; ++k) {
+        if (fold[at[k]] != nd.bytes[k]) return false;
+    }
+    return true;
+}
+
+/// Candidates from..end-1 one at a time (end = text length - m + 1): memchr finds
+/// the next place of each value the first byte may take.
+std::size_t scanScalar(const unsigned char* s, std::size_t end, std::size_t from,
+                       const Needle& nd) {
+    const std::size_t back = nd.size - 1;
+    const auto next = [&](unsigned char value, std::size_t at) {
+        if (at >= end) return end;
+        const void* p = std::memchr(s + at, value, end - at);
+        return p ? static_cast<std::size_t>(static_cast<const unsigned char*>(p) - s) : end;
+    };
+    const bool two = nd.first[0] != nd.first[1];
+    std::size_t a = next(nd.first[0], from);
+    std::size_t b = two ? next(nd.first[1], from) : end;
+    for (;;) {
+        const std::size_t i = std::min(a, b);
+        if (i >= end) return npos;
+        const unsigned char z = s[i + back];
+        if ((z == nd.last[0] || z == nd.last[1]) && confirmed(s + i, nd)) return i;
+        if (a == i) a = next(nd.first[0], i + 1);
+        if (b == i) b = next(nd.first[1], i + 1);
+    }
+}
+
+/// Checks the candidates of a mask whose bit j stands for start i + j.
+inline std::size_t firstConfirmed(std::uint64_t mask, const unsigned char* s, std::size_t i,
+                                  const Needle& nd) {
+    while (mask != 0) {
+        const auto j = static_cast<std::size_t>(std::countr_zero(mask));
+        if (confirmed(s + i + j, nd)) return i + j;
+        mask &= mask - 1;
+    }
+    return npos;
+}
+
+#ifdef VT_SEARCH_SSE2
+
+template <bool kFold>
+inline __m128i passes16(__m128i v, __m128i orBits, __m128i is) {
+    if constexpr (kFold) v = _mm_or_si128(v, orBits);
+    return _mm_cmpeq_epi8(v, is);
+}
+
+template <bool kFold>
+std::size_t scanSse2(const unsigned char* s, std::size_t end, std::size_t from, const Needle& nd) {
+    const std::size_t back = nd.size - 1;
+    const __m128i fo = _mm_set1_epi8(static_cast<char>(nd.firstOr));
+    const __m128i fi = _mm_set1_epi8(static_cast<char>(nd.firstIs));
+    const __m128i lo = _mm_set1_epi8(static_cast<char>(nd.lastOr));
+    const __m128i li = _mm_set1_epi8(static_cast<char>(nd.lastIs));
+    std::size_t i = from;
+    for (; i + 64 <= end; i += 64) {
+        __m128i e[4];
+        for (int q = 0; q < 4; ++q) {
+            const unsigned char* p = s + i + 16 * q;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + back));
+            e[q] = _mm_and_si128(passes16<kFold>(a, fo, fi), passes16<kFold>(b, lo, li));
+        }
+        const __m128i any = _mm_or_si128(_mm_or_si128(e[0], e[1]), _mm_or_si128(e[2], e[3]));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        std::uint64_t mask = 0;
+        for (int q = 0; q < 4; ++q) {
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(e[q])))
+                    << (16 * q);
+        }
+        const std::size_t hit = firstConfirmed(mask, s, i, nd);
+        if (hit != npos) return hit;
+    }
+    return scanScalar(s, end, i, nd);
+}
+
+#endif
+
+#ifdef VT_SEARCH_AVX
+
+template <bool kFold>
+__attribute__((target("avx2"), always_inline)) inline __m256i passes32(__m256i v, __m256i orBits,
+                                                                       __m256i is) {
+    if constexpr (kFold) v = _mm256_or_si256(v, orBits);
+    return _mm256_cmpeq_epi8(v, is);
+}
+
+template <bool kFold>
+__attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std::size_t end,
+                                                     std::size_t from, const Needle& nd) {
+    const std::size_t back = nd.size - 1;
+    const __m256i fo = _mm256_set1_epi8(static_cast<char>(nd.firstOr));
+    const __m256i fi = _mm256_set1_epi8(static_cast<char>(nd.firstIs));
+    const __m256i lo = _mm256_set1_epi8(static_cast<char>(nd.lastOr));
+    const __m256i li = _mm256_set1_epi8(static_cast<char>(nd.lastIs));
+    std::size_t i = from;
+    for (; i + 64 <= end; i += 64) {
+        const unsigned char* p = s + i;
+        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back + 32));
+        const __m256i e0 =
+            _mm256_and_si256(passes32<kFold>(a0, fo, fi), passes32<kFold>(b0, lo, li));
+        const __m256i e1 =
+            _mm256_and_si256(passes32<kFold>(a1, fo, fi), passes32<kFold>(b1, lo, li));
+        const __m256i any = _mm256_or_si256(e0, e1);
+        if (_mm256_testz_si256(any, any)) continue;
+        const std::uint64_t mask =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(e0)) |
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e1)))
+             << 32);
+        const std::size_t hit = firstConfirmed(mask, s, i, nd);
+        if (hit != npos) return hit;
+    }
+    return scanScalar(s, end, i, nd);
+}
+
+bool cpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
+/// The byte values that fold to the same letter as folded (itself twice when none).
+void variantsOf(unsigned char folded, bool caseBlind, unsigned char out[2]) {
+    out[0] = out[1] = folded;
+    if (!caseBlind) return;
+    const unsigned char* fold = convert::AnsiFoldTable();
+    int found = 0;
+    for (int v = 0; v < 256 && found < 2; ++v) {
+        if (fold[v] == folded) out[found++] = static_cast<unsigned char>(v);
+    }
+}
+
+}  // namespace
+
+bool BytePattern::available(ScanKind kind) {
+    switch (kind) {
+        case ScanKind::Auto:
+        case ScanKind::Scalar:
+            return true;
+        case ScanKind::Sse2:
+#ifdef VT_SEARCH_SSE2
+            return true;
+#else
+            return false;
+#endif
+        case ScanKind::Avx2:
+#ifdef VT_SEARCH_AVX
+            return cpuHasAvx2();
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind)
+    : pattern_(pattern), kind_(kind) {
+    if (caseBlind) {
+        const unsigned char* fold = convert::AnsiFoldTable();
+        for (char& c : pattern_) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    }
+    if (kind_ == ScanKind::Auto || !available(kind_)) {
+        kind_ = ScanKind::Scalar;
+        for (ScanKind k : {ScanKind::Avx2, ScanKind::Sse2}) {
+            if (available(k)) {
+                kind_ = k;
+                break;
+            }
+        }
+    }
+    needle_.size = pattern_.size();
+    needle_.caseBlind = caseBlind;
+    if (!pattern_.empty()) {
+        variantsOf(static_cast<unsigned char>(pattern_.front()), caseBlind, needle_.first);
+        variantsOf(static_cast<unsigned char>(pattern_.back()), caseBlind, needle_.last);
+        needle_.firstOr = needle_.first[0] ^ needle_.first[1];
+        needle_.firstIs = needle_.first[0] | needle_.firstOr;
+        needle_.lastOr = needle_.last[0] ^ needle_.last[1];
+        needle_.lastIs = needle_.last[0] | needle_.lastOr;
+    }
+}
+
+std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
+    const std::size_t m = needle_.size;
+    if (m == 0 || text.size() < m || from > text.size() - m) return npos;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t end = text.size() - m + 1;
+    // The pattern's bytes are pointed to here, so that copies of this object stay sound.
+    Needle nd = needle_;
+    nd.bytes = reinterpret_cast<const unsigned char*>(pattern_.data());
+    const bool fold = nd.caseBlind;
+    switch (kind_) {
+#ifdef VT_SEARCH_AVX
+        case ScanKind::Avx2:
+            return fold ? scanAvx2<true>(s, end, from, nd) : scanAvx2<false>(s, end, from, nd);
+#endif
+#ifdef VT_SEARCH_SSE2
+        case ScanKind::Sse2:
+            return fold ? scanSse2<true>(s, end, from, nd) : scanSse2<false>(s, end, from, nd);
+#endif
+        default:
+            return scanScalar(s, end, from, nd);
+    }
+}
+
+}  // namespace vt::search

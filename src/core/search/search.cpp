@@ -1,0 +1,132 @@
+// Find/Next: the pattern comes from Dtext, the search runs under the progress
+// window, and a hit moves the Show Window to it and colours its cells.
+//
+// 1. The pattern is built from Dtext; an empty box does nothing.
+// 2. A new search (NSearch) opens ReadStream again at byte 0; FindInStream reads on
+//    from where the last hit left it otherwise.
+// 3. Cancel gives "Search aborted", the end of the file "String not found"; both,
+//    and any failure, make the next search start over.
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "files/file_error.h"
+#include "files/file_system.h"
+#include "search/pattern_notation.h"
+
+namespace vt {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitle = "Vantrope";
+
+}  // namespace
+
+void MainWindow::Find_Click() {
+    if (app.refuseWhileBusy()) return;
+    st.InputPending = true;
+    SEarch();
+    st.InputPending = false;
+}
+
+std::string MainWindow::reopenReadStream() {
+    try {
+        st.ReadStream = files::ByteStream::OpenTextFile(st.FileName);
+        return {};
+    } catch (const files::FileError& e) {
+        return e.what();
+    }
+}
+
+std::string MainWindow::fileChangedOnDisk() const {
+    const std::int64_t now = files::FileLengthOf(st.FileName);
+    if (now == st.FileLength) return {};
+    if (now < 0)
+        return "The file can no longer be found on disk, so it cannot be searched:\r\n" +
+               st.FileName;
+    return "The file was changed on disk since it was opened: it now holds " +
+           convert::DottedNumber(now) + " bytes instead of " +
+           convert::DottedNumber(st.FileLength) + ". Open it again to search it:\r\n" + st.FileName;
+}
+
+void MainWindow::colourHit(std::int64_t hit, std::int64_t length) {
+    tabe.setVisible(false);
+    // Only the bytes of the hit inside the Show Window have cells.
+    const std::int64_t from = std::max<std::int64_t>(0, st.ShowStart - hit);
+    const std::int64_t to = std::min<std::int64_t>(length, st.ShowStart + kShowBytes - hit);
+    for (std::int64_t k = from; k < to; ++k) {
+        const auto rel = static_cast<int>(hit - st.ShowStart + k);
+        cellcol(rel / 16, 17 + rel % 16, kCyan);
+        cellcol(rel / 16, 1 + rel % 16, kCyan);
+    }
+    tabe.setVisible(true);
+}
+
+void MainWindow::SEarch() {
+    if (app.refuseWhileBusy()) return;
+    const App::LongOperation busy(app);
+    st.SearchActive = true;
+    Canscroll = false;
+    const std::string pattern = search::SearchPattern(Dtext.text());
+    if (pattern.empty() || st.FileName.empty()) {
+        Canscroll = true;
+        return;
+    }
+    if (std::string changed = fileChangedOnDisk(); !changed.empty()) {
+        NSearch = true;
+        ui().MsgBox(changed, vbOKOnly, kTitle);
+        Canscroll = true;
+        return;
+    }
+
+    // Cleared before the first yield, so that a key typed into a pattern box during
+    // the search still makes the next one start over.
+    const bool restart = NSearch || !st.ReadStream;
+    NSearch = false;
+
+    Progform& pf = app.progform;
+    pf.Bar.setValue(0);
+    pf.setCaption("Search data");
+    pf.Lab.setCaption("Searching \r\nString:  " + Atext.text() + "\r\nHEX:     " + Htext.text() +
+                      "\r\nDecimal: " + Dtext.text());
+    pf.Show();
+    ui().DoEvents();
+
+    std::int64_t position = -1;
+    std::string failure;
+    try {
+        if (restart) failure = reopenReadStream();
+        if (failure.empty()) {
+            position = streamSearch_.FindInStream(*st.ReadStream, pattern, st.FileLength, restart,
+                                                  NoCase.value(), pf, ui());
+            if (!pf.Break) failure = fileChangedOnDisk();
+        }
+    } catch (const files::FileError& e) {
+        failure = e.what();
+    }
+    pf.Hide();
+    if (app.ended()) return;  // Exit was chosen meanwhile: nothing more to show
+
+    if (pf.Break || !failure.empty()) {
+        pf.Break = false;
+        NSearch = true;
+        reopenReadStream();  // a failure here shows at the next search
+        ui().MsgBox(failure.empty() ? "Search aborted" : failure, vbOKOnly, kTitle);
+    } else if (position > -1) {
+        const std::int64_t hit = position - 1;
+        st.ShowStart =
+            convert::MaxOf(std::int64_t{0}, convert::MinOf(hit, st.FileLength - kShowBytes));
+        RefreshShowWindow();
+        Canscroll = false;
+        colourHit(hit, static_cast<std::int64_t>(pattern.size()));
+    } else {
+        NSearch = true;
+        reopenReadStream();
+        ui().MsgBox("String not found", vbOKOnly, kTitle);
+        st.InputPending = false;
+    }
+    Canscroll = true;
+}
+
+}  // namespace vt

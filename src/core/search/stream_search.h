@@ -1,0 +1,63 @@
+#pragma once
+// The search's block reader: finds a pattern in a stream without loading the file,
+// and keeps its place between calls so that the next call continues after the
+// last hit (overlapping hits included).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/progform.h"
+#include "files/byte_stream.h"
+#include "forms/ui_services.h"
+#include "search/byte_search.h"
+
+namespace vt::search {
+
+/// Bytes read from the stream per block of the search.
+inline constexpr std::int64_t kSearchBlock = 524288;
+
+class StreamSearch {
+  public:
+    StreamSearch();
+    ~StreamSearch();
+    StreamSearch(const StreamSearch&) = delete;
+    StreamSearch& operator=(const StreamSearch&) = delete;
+
+    /// The 1-based file position of the next hit of pattern, or -1 when the rest of
+    /// the file holds none. restart starts over with an empty window at the
+    /// stream's position (the caller has put it at byte 0); otherwise the search goes
+    /// on after the last hit. total is the file's length; comparison 1 folds the
+    /// page's letters, 0 compares exactly. Reads blocks of kSearchBlock bytes,
+    /// setting Bar and yielding once after each; stops once Break is set (the result
+    /// is then meaningless). Throws FileError when the stream fails or ends before
+    /// total bytes; the place is then lost and the next call must restart.
+    std::int64_t FindInStream(files::ByteStream& stream, std::string_view pattern,
+                              std::int64_t total, bool restart, int comparison, Progform& progress,
+                              forms::UiServices& ui, ScanKind kind = ScanKind::Auto);
+
+    /// Bytes of memory the window holds (tail room and one block).
+    std::size_t capacity() const { return capacity_; }
+
+  private:
+    /// window := its last tail bytes followed by the next n bytes of stream.
+    void readBlock(files::ByteStream& stream, std::int64_t n, std::size_t tail);
+
+    struct AlignedFree {
+        void operator()(char* p) const;
+    };
+    // The block is read to buffer_ + head_, an aligned place; the carried tail is
+    // copied just before it, so the window is one run without moving the block.
+    std::unique_ptr<char, AlignedFree> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t head_ = 0;
+    std::size_t windowStart_ = 0;
+    std::size_t windowLength_ = 0;
+    /// 1-based index in the window of the last hit; 0 when the window has no more.
+    std::int64_t lastHit_ = 0;
+    /// Bytes read since the restart; the window ends at this file position.
+    std::int64_t readCount_ = 0;
+};
+
+}  // namespace vt::search

@@ -1,0 +1,110 @@
+// The common block loop of the primitives: n := min(block, count - done); move n;
+// done += n; Bar := done * 100 / count; yield; stop on Break or when done.
+
+#include "transfer/byte_range.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "files/file_error.h"
+#include "files/file_system.h"
+
+namespace vt::transfer {
+
+namespace {
+
+[[noreturn]] void failShort(const files::ByteStream& stream) {
+    throw files::FileError("Cannot read file: " + stream.Path() +
+                           ": the file ends before the bytes to be moved; it may have "
+                           "changed on disk since it was opened");
+}
+
+/// Runs block(n) over count bytes with the progress and cancel rules.
+template <class Block>
+void blockLoop(std::int64_t count, Progform& progress, forms::UiServices& ui, Block block) {
+    std::int64_t done = 0;
+    do {
+        const std::int64_t n = std::min(kTransferBlock, count - done);
+        block(done, n);
+        done += n;
+        progress.Bar.setValue(
+            static_cast<float>(static_cast<double>(done) * 100.0 / static_cast<double>(count)));
+        ui.DoEvents();
+    } while (!progress.Break && done < count);
+}
+
+}  // namespace
+
+void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::int64_t count,
+               Progform& progress, forms::UiServices& ui) {
+    if (progress.Break || count <= 0) return;
+    ui.DoEvents();
+    std::string block(static_cast<std::size_t>(std::min(kTransferBlock, count)), '\0');
+    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+        if (source.ReadInto(block.data(), n) < n) failShort(source);
+        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    });
+}
+
+void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,
+               forms::UiServices& ui) {
+    if (progress.Break || count <= 0) return;
+    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+        // A plain skip may pass the end unnoticed; the last byte skipped must exist.
+        stream.Skip(n - 1);
+        if (stream.AtEndOfStream()) failShort(stream);
+        stream.Skip(1);
+    });
+}
+
+void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count, Progform& progress,
+               forms::UiServices& ui) {
+    if (progress.Break) return;
+    text.clear();
+    if (count <= 0) return;
+    text.reserve(static_cast<std::size_t>(count));
+    blockLoop(count, progress, ui, [&](std::int64_t done, std::int64_t n) {
+        text.resize(static_cast<std::size_t>(done + n));
+        const std::int64_t got = stream.ReadInto(text.data() + done, n);
+        if (got < n) {
+            text.resize(static_cast<std::size_t>(done + got));
+            failShort(stream);
+        }
+    });
+}
+
+void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& progress,
+                forms::UiServices& ui) {
+    const auto count = static_cast<std::int64_t>(text.size());
+    if (progress.Break || count == 0) return;
+    blockLoop(count, progress, ui, [&](std::int64_t done, std::int64_t n) {
+        stream.Write(std::string_view(text).substr(static_cast<std::size_t>(done),
+                                                   static_cast<std::size_t>(n)));
+    });
+}
+
+void CopyFileRange(const std::string& source, const std::string& destination, Progform& progress,
+                   forms::UiServices& ui, std::int64_t start, std::optional<std::int64_t> count) {
+    if (progress.Break) return;
+    start = std::max<std::int64_t>(1, start);
+    auto in = files::ByteStream::OpenTextFile(source);
+    const std::int64_t length =
+        count ? *count : std::max<std::int64_t>(0, files::FileLengthOf(source) - start + 1);
+    auto out = files::ByteStream::CreateTextFile(destination, true);
+
+    const std::string label = progress.Lab.caption();
+    progress.Lab.setCaption(label + ", seeking start at " + " " + std::to_string(start - 1));
+    try {
+        SkipBytes(*in, start - 1, progress, ui);
+    } catch (...) {
+        progress.Lab.setCaption(label);
+        throw;
+    }
+    progress.Lab.setCaption(label);
+
+    CopyBytes(*in, *out, length, progress, ui);
+    in->Close();
+    out->Close();
+}
+
+}  // namespace vt::transfer

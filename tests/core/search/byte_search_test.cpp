@@ -1,0 +1,117 @@
+#include "search/byte_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "convert/ansi.h"
+
+namespace vt::search {
+namespace {
+
+using namespace std::string_literals;
+
+const ScanKind kKinds[] = {ScanKind::Scalar, ScanKind::Sse2, ScanKind::Avx2};
+
+/// Every start of pattern in text, by a plain scan.
+std::vector<std::size_t> plainScan(const std::string& text, const std::string& pattern,
+                                   bool caseBlind) {
+    std::vector<std::size_t> hits;
+    auto eq = [&](char a, char b) {
+        if (!caseBlind) return a == b;
+        return convert::AnsiFoldCase(static_cast<unsigned char>(a)) ==
+               convert::AnsiFoldCase(static_cast<unsigned char>(b));
+    };
+    for (std::size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < pattern.size() && eq(text[i + k], pattern[k])) ++k;
+        if (k == pattern.size()) hits.push_back(i);
+    }
+    return hits;
+}
+
+std::vector<std::size_t> allHits(const BytePattern& p, const std::string& text) {
+    std::vector<std::size_t> hits;
+    for (std::size_t at = p.findIn(text, 0); at != std::string::npos; at = p.findIn(text, at + 1))
+        hits.push_back(at);
+    return hits;
+}
+
+TEST(BytePattern, AgreesWithAPlainScanForEveryKind) {
+    // A small alphabet with letters of both cases, accented ones and the edge values,
+    // so that hits, near misses and case pairs are frequent.
+    const std::string alphabet = "aAbB\xe9\xc9\xff\x9f[{ \x00\x80"s;
+    std::mt19937 rng(20240607);
+    auto pick = [&](std::size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) c = alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = pick(rng() % 300);
+        std::string pattern = pick(1 + rng() % (round % 4 == 0 ? 40 : 5));
+        // Often take the pattern from the text, so that long ones occur too.
+        if (round % 2 == 0 && text.size() > pattern.size()) {
+            pattern = text.substr(rng() % (text.size() - pattern.size()), pattern.size());
+        }
+        for (bool caseBlind : {false, true}) {
+            const auto want = plainScan(text, pattern, caseBlind);
+            for (ScanKind kind : kKinds) {
+                if (!BytePattern::available(kind)) continue;
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << " kind " << static_cast<int>(kind)
+                             << " caseBlind " << caseBlind);
+                ASSERT_EQ(allHits(BytePattern(pattern, caseBlind, kind), text), want);
+            }
+        }
+    }
+}
+
+TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
+    struct Case {
+        std::string text, pattern;
+        bool exact, folded;  // found with exact comparison, with folding
+    };
+    const Case cases[] = {
+        {"ABC", "abc", false, true},
+        {"abc", "abc", true, true},
+        {"\xc9t\xc9", "\xe9t\xe9", false, true},  // ÉtÉ / été
+        {"\x9f", "\xff", false, true},            // Ÿ / ÿ
+        {"\x8a", "\x9a", false, true},            // Š / š
+        {"[", "{", false, false},                 // not letters, 20h apart all the same
+        {"@", "`", false, false},
+        {"\xd7", "\xf7", false, false},  // × and ÷ are no letter pair
+        {"\xdf", "\xdf", true, true},    // ß has no capital on the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        for (ScanKind kind : kKinds) {
+            if (!BytePattern::available(kind)) continue;
+            // Padding puts the case inside a vector step as well as in the tail.
+            const std::string text = std::string(100, '.') + c.text + std::string(100, '.');
+            EXPECT_EQ(BytePattern(c.pattern, false, kind).findIn(text, 0) != std::string::npos,
+                      c.exact);
+            EXPECT_EQ(BytePattern(c.pattern, true, kind).findIn(text, 0) != std::string::npos,
+                      c.folded);
+        }
+    }
+}
+
+TEST(BytePattern, StartAndEndOfTheText) {
+    const std::string text(200, 'x');
+    for (ScanKind kind : kKinds) {
+        if (!BytePattern::available(kind)) continue;
+        const BytePattern xx("xx", false, kind);
+        EXPECT_EQ(xx.findIn(text, 0), 0u);
+        EXPECT_EQ(xx.findIn(text, 198), 198u);
+        EXPECT_EQ(xx.findIn(text, 199), std::string::npos);
+        EXPECT_EQ(xx.findIn(text, 5000), std::string::npos);
+        EXPECT_EQ(BytePattern("", false, kind).findIn(text, 0), std::string::npos);
+        EXPECT_EQ(BytePattern(std::string(201, 'x'), false, kind).findIn(text, 0),
+                  std::string::npos);
+        EXPECT_EQ(BytePattern(text, false, kind).findIn(text, 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace vt::search
