@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
@@ -111,7 +112,10 @@ TEST_F(NavigationQt, OffsetsTypedInEitherBaseMoveTheWindow) {
     startWith(10000);
     widget(f().HStart)->setFocus();
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == widget(f().HStart); }));
-    qobject_cast<QTextEdit*>(widget(f().HStart))->selectAll();
+    // The caret at the end, then Ctrl+A: the selection grows without the caret moving.
+    host->flushPending();
+    qobject_cast<QTextEdit*>(widget(f().HStart))->moveCursor(QTextCursor::End);
+    typeKey(Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     typeText("1F0");
     EXPECT_EQ(shownTopOffset(), "00000000");  // frozen while typing
     typeKey(Qt::Key_Return);
@@ -122,6 +126,7 @@ TEST_F(NavigationQt, OffsetsTypedInEitherBaseMoveTheWindow) {
     EXPECT_EQ(QApplication::focusWidget(), widget(f().Dstart));  // where the refresh puts it
     widget(f().Dend)->setFocus();
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == widget(f().Dend); }));
+    host->flushPending();
     qobject_cast<QLineEdit*>(widget(f().Dend))->selectAll();
     typeText("600");
     typeKey(Qt::Key_Return);
