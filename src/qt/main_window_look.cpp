@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "app/main_window.h"
+#include "qt/cell_painter.h"
 #include "qt/form_host.h"
 #include "qt/picture_widget.h"
 
@@ -56,6 +57,7 @@ void applyMainWindowLook(FormHost& host, MainWindow& f) {
         if (auto* view = qobject_cast<QTableView*>(host.widgetFor(*g))) {
             view->setFont(fixedFont(host, row));
             view->setGridStyle(Qt::SolidLine);
+            view->setItemDelegate(new CellPainter(view));
         }
     }
     for (forms::Control* box : std::initializer_list<forms::Control*>{

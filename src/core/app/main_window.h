@@ -172,6 +172,16 @@ class MainWindow : public forms::Window {
     void Form_MouseDown(int Button, int Shift, double X, double Y);
     void Form_DblClick();
 
+  private:
+    /// Writes the four position boxes from ShowStart, as the refresh does.
+    void writePositionBoxes();
+    /// Where the last press on the track was, for the second press of a double click.
+    double trackPressX_ = 0, trackPressY_ = 0;
+    /// The thumb drag: the pointer's offset below the thumb's top when it began.
+    double thumbGrab_ = 0;
+    bool thumbDragging_ = false;
+
+  public:
     // Chunk marks (chunk/).
     void MHStart_KeyDown(int& KeyCode, int Shift);
     void MHStart_KeyPress(int& KeyAscii);

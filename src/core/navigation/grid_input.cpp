@@ -1,0 +1,75 @@
+// The keyboard and the mouse on the grid in view mode. The window previews the
+// keys: step keys arm TimVSCR on key-down and make their step on key-up (or end
+// the continuous scroll the tick started); Home and End jump to the marks. A right
+// click below the grid's top edge opens the mark popup, a double click edits.
+
+#include "app/app.h"
+#include "forms/keys.h"
+#include "navigation/position.h"
+
+namespace vt {
+
+using namespace forms;
+
+void MainWindow::Form_KeyDown(int& KeyCode, int) {
+    // Auto-repeated key-downs of a held key, and keys typed into a box, never scroll.
+    if (st.KeyScrolling || st.InputPending) return;
+    Canscroll = true;
+    st.KeyScrolling = true;
+    switch (KeyCode) {
+        case vbKeyDown:
+            st.ScrollStep = 16;
+            break;
+        case vbKeyUp:
+            st.ScrollStep = -16;
+            break;
+        case vbKeyPageDown:
+            st.ScrollStep = kShowBytes;
+            break;
+        case vbKeyPageUp:
+            st.ScrollStep = -kShowBytes;
+            break;
+        case vbKeyHome:
+            st.ShowStart = st.MarkStart;
+            st.ContinuousScroll = false;
+            st.KeyScrolling = false;
+            break;
+        case vbKeyEnd:
+            st.ShowStart = navigation::StartForMarkEnd(st.MarkEnd);
+            st.ContinuousScroll = false;
+            st.KeyScrolling = false;
+            break;
+        default:
+            Canscroll = false;
+            st.ContinuousScroll = false;
+            st.KeyScrolling = false;
+            return;
+    }
+    if (st.KeyScrolling) TimVSCR.setEnabled(true);
+}
+
+void MainWindow::Form_KeyUp(int&, int) {
+    TimVSCR.setEnabled(false);
+    st.ContinuousScroll = false;
+    st.KeyScrolling = false;
+    // The refresh makes the step (or shows where Home and End went).
+    if (!st.InputPending) RefreshShowWindow();
+    st.ScrollStep = 0;
+    if (st.SearchActive) st.InputPending = false;
+    st.SearchActive = false;
+}
+
+void MainWindow::Form_MouseDown(int Button, int, double X, double Y) {
+    if (Y <= tabe.top() || Button != vbRightButton) return;
+    MScol = std::clamp(tabe.mouseCol(), 1, 32);
+    MSrow = std::clamp(tabe.mouseRow(), 0, 31);
+    PopupMenu(popmark, X, Y);
+}
+
+void MainWindow::Form_DblClick() {
+    MScol = tabe.mouseCol();
+    MSrow = tabe.mouseRow();
+    EnterEdit();
+}
+
+}  // namespace vt

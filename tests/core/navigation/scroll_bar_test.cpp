@@ -1,0 +1,267 @@
+#include <chrono>
+#include <thread>
+
+#include "navigation_support.h"
+
+namespace vt::test {
+namespace {
+
+using forms::vbLeftButton;
+
+/// A point near the bottom of the track (7080 twips high).
+constexpr double kTrackBottom = 7000;
+
+struct ScrollBar : Navigation {
+    /// A point of the track below the thumb and one above it.
+    double belowThumb() { return f().VSB.top() + f().VSB.height() + 10; }
+    double aboveThumb() { return f().VSB.top() - 10; }
+
+    std::function<void()> down(forms::Control& c, double y = 0) {
+        return [&c, y] { c.fireMouseDown(vbLeftButton, 0, 0, y); };
+    }
+    std::function<void()> up(forms::Control& c, double y = 0) {
+        return [&c, y] { c.fireMouseUp(vbLeftButton, 0, 0, y); };
+    }
+};
+
+TEST_F(ScrollBar, QuickClickMovesOneStep) {
+    struct Case {
+        std::int64_t length, from;
+        const char* control;
+        int where;  // track: +1 below the thumb, -1 above, 0 on its span
+        std::int64_t to;
+    };
+    const Case cases[] = {
+        {10000, 0, "VSDW", 0, 16},        {10000, 1024, "VSUP", 0, 1008},
+        {10000, 0, "VSUP", 0, 0},         {10000, 9488, "VSDW", 0, 9488},
+        {10000, 0, "VSBack", +1, 512},    {10000, 4096, "VSBack", -1, 3584},
+        {10000, 4096, "VSBack", 0, 4096}, {10000, 9400, "VSBack", +1, 9488},
+        {300, 0, "VSDW", 0, 0},           {300, 0, "VSBack", +1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " from " + std::to_string(c.from));
+        startWith(c.length, "f" + std::to_string(c.length));
+        st().ShowStart = c.from;
+        f().RefreshShowWindow();
+        st().InputPending = true;  // a press on the scroll bar ends pending input
+        forms::Control& control = box(c.control);
+        double y = c.where > 0   ? belowThumb()
+                   : c.where < 0 ? aboveThumb()
+                                 : f().VSB.top() + f().VSB.height() / 2;
+        control.fireMouseDown(vbLeftButton, 0, 0, y);
+        EXPECT_EQ(st().ShowStart, c.from);  // nothing moves on the press
+        EXPECT_FALSE(st().InputPending);
+        EXPECT_EQ(f().TimVSCR.enabled(),
+                  c.where == 0 && std::string(c.control) == "VSBack" ? false : true);
+        control.fireMouseUp(vbLeftButton, 0, 0, y);
+        EXPECT_EQ(st().ShowStart, c.to);
+        EXPECT_EQ(st().ScrollStep, 0);
+        EXPECT_FALSE(f().TimVSCR.enabled());
+        EXPECT_EQ(topRowOffset(), convert::Hex8(c.to));
+        EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(c.to) * f().DScroll);
+    }
+}
+
+TEST_F(ScrollBar, HeldPressDoublesItsStepUpToTheChosenLimit) {
+    struct Case {
+        int accel;
+        const char* control;
+        bool track;
+        std::int64_t from;
+        std::vector<std::int64_t> steps;  // the moves of the passes, folded
+    };
+    const Case cases[] = {
+        {0, "VSDW", false, 0, {16}},
+        {1, "VSDW", false, 0, {16, 32}},
+        {4, "VSDW", false, 0, {16, 32, 64, 128, 256}},
+        {4, "VSUP", false, 500000, {-16, -32, -64, -128, -256}},
+        {2, "VSBack", true, 0, {512, 1024, 2048}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " accel " + std::to_string(c.accel));
+        startWith(1 << 20, "big" + std::to_string(c.accel) + c.control);
+        st().ScrollAccel = c.accel;
+        st().ShowStart = c.from;
+        f().RefreshShowWindow();
+        forms::Control& control = box(c.control);
+        double y = c.track ? belowThumb() : 0;
+        const int passes = 300;
+        // The track's release is still below the thumb, which has moved meanwhile.
+        auto seen = hold(down(control, y), up(control, c.track ? kTrackBottom : 0), passes);
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(passes));
+        auto moved = moves(seen, c.from);
+        EXPECT_EQ(runs(moved), c.steps);
+        // Each doubling follows the threshold: 65 passes at the base step, then 32 each.
+        std::int64_t base = c.steps.front();
+        EXPECT_EQ(std::count(moved.begin(), moved.end(), base), c.steps.size() > 1 ? 65 : passes);
+        // The release ends with one step of the base size, not the doubled one.
+        EXPECT_EQ(st().ShowStart - seen.back().showStart, c.track ? 512 : base);
+        EXPECT_FALSE(st().ContinuousScroll);
+        EXPECT_EQ(st().ScrollStep, 0);
+        EXPECT_FALSE(f().TimVSCR.enabled());
+        // Grid, thumb and boxes agree at the end.
+        EXPECT_EQ(topRowOffset(), convert::Hex8(st().ShowStart));
+        EXPECT_EQ(f().Dstart.text(), convert::DottedNumber(st().ShowStart));
+        EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(st().ShowStart) * f().DScroll);
+    }
+}
+
+TEST_F(ScrollBar, EveryPassShowsGridAndThumbAndTheBoxesFollowEachFrame) {
+    startWith(1 << 20);
+    int passes = 0;
+    std::int64_t atFrame = -1;  // ShowStart of the pass after a frame's time went by
+    hold(down(f().VSDW), up(f().VSDW), 100, [&](int pass) {
+        ASSERT_TRUE(f().tabe.visible());
+        EXPECT_EQ(topRowOffset(), convert::Hex8(st().ShowStart));
+        EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(st().ShowStart) * f().DScroll);
+        if (pass == 1 || pass == 51) {
+            EXPECT_EQ(f().HStart.text(), convert::Hex8(st().ShowStart));
+            EXPECT_EQ(f().Dend.text(), convert::DottedNumber(st().ShowStart + 511));
+        }
+        if (pass == 51) atFrame = st().ShowStart;
+        // A display frame goes by before the next pass.
+        if (pass == 50) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++passes;
+    });
+    EXPECT_EQ(passes, 100);
+    EXPECT_EQ(atFrame, 51 * 16);
+    // The refresh that ends the scroll writes them exactly.
+    EXPECT_EQ(f().HStart.text(), convert::Hex8(st().ShowStart));
+    EXPECT_EQ(f().Dstart.text(), convert::DottedNumber(st().ShowStart));
+    EXPECT_EQ(f().HEnd.text(), convert::Hex8(st().ShowStart + 511));
+}
+
+TEST_F(ScrollBar, ReleaseBeyondThePointerEndsOnePageBack) {
+    startWith(1 << 20);
+    // Pressed below the thumb; by the release the thumb has passed the pointer.
+    double y = belowThumb();
+    auto seen = hold(down(f().VSBack, y), up(f().VSBack, y), 200);
+    ASSERT_GT(f().VSB.top(), y);
+    EXPECT_EQ(st().ShowStart, seen.back().showStart - 512);
+}
+
+TEST_F(ScrollBar, DoubleClickOnTheTrackIsASecondPress) {
+    startWith(10000);
+    f().VSBack.fireMouseDown(vbLeftButton, 0, 0, kTrackBottom);
+    f().VSBack.fireMouseUp(vbLeftButton, 0, 0, kTrackBottom);
+    f().VSBack.fireDblClick();
+    EXPECT_TRUE(f().TimVSCR.enabled());
+    f().VSBack.fireMouseUp(vbLeftButton, 0, 0, kTrackBottom);
+    EXPECT_EQ(st().ShowStart, 1024);
+}
+
+TEST_F(ScrollBar, EditedAccelerationAboveFourStillBoundsTheStep) {
+    // An edited configuration can ask for any number of doublings; the step stops
+    // doubling at the same size in both directions and never leaves 32 bits.
+    std::int64_t largest[2] = {0, 0};
+    for (int dir = 0; dir < 2; ++dir) {
+        startWith(10000, dir ? "up" : "down");
+        st().ScrollAccel = 30000;
+        st().ShowStart = dir ? 9488 : 0;
+        f().RefreshShowWindow();
+        forms::Control& control = dir ? f().VSUP : f().VSDW;
+        for (const Pass& p : hold(down(control), up(control), 1200)) {
+            largest[dir] = std::max(largest[dir], std::abs(p.step));
+            EXPECT_GE(p.showStart, 0);
+            EXPECT_LE(p.showStart, 9488);
+        }
+        EXPECT_EQ(st().ShowStart, dir ? 0 : 9488);
+    }
+    EXPECT_EQ(largest[0], 16 << 22);  // the first step past 66,666,512
+    EXPECT_EQ(largest[1], largest[0]);
+    EXPECT_LE(largest[0], INT32_MAX);
+}
+
+TEST_F(ScrollBar, ASecondTickDuringTheScrollDoesNotRestartTheDoubling) {
+    startWith(1 << 20);
+    auto plain = moves(hold(down(f().VSDW), up(f().VSDW), 250), 0);
+    st().ShowStart = 0;
+    f().RefreshShowWindow();
+    // The toolkit's timer ticks again in the yields of the running scroll.
+    auto ticked = moves(hold(down(f().VSDW), up(f().VSDW), 250,
+                             [&](int pass) {
+                                 if (pass % 40 != 0) return;
+                                 f().TimVSCR.setEnabled(true);
+                                 f().TimVSCR.tick();
+                             }),
+                        0);
+    EXPECT_EQ(ticked, plain);
+    EXPECT_FALSE(f().TimVSCR.enabled());
+}
+
+TEST_F(ScrollBar, DraggingTheThumbMapsOntoTheFile) {
+    startWith(10000);
+    auto& thumb = f().VSB;
+    const double grab = 50;
+    std::vector<std::string> boxesSeen;
+    int movesDone = 0;
+    ui.onDoEvents = [&](int) {
+        if (!st().ContinuousScroll) return;
+        // Each move writes the boxes at once; the grid follows in the next pass.
+        EXPECT_EQ(topRowOffset(), f().HStart.text());
+        if (movesDone == 0) {
+            thumb.fireMouseMove(vbLeftButton, 0, 0, grab + f().VSMax / 2);
+            boxesSeen.push_back(f().Dstart.text());
+        } else if (movesDone == 1) {
+            thumb.fireMouseMove(vbLeftButton, 0, 0, grab + 100000);  // far below the track
+            boxesSeen.push_back(f().Dstart.text());
+        } else if (movesDone == 3) {
+            thumb.fireMouseUp(vbLeftButton, 0, 0, grab);
+        }
+        ++movesDone;
+    };
+    thumb.fireMouseDown(vbLeftButton, 0, 0, grab);
+    thumb.fireMouseMove(vbLeftButton, 0, 0, grab);  // starts the drag and its refresh
+    ui.onDoEvents = nullptr;
+    ASSERT_EQ(boxesSeen.size(), 2u);
+    EXPECT_EQ(boxesSeen[0],
+              convert::DottedNumber(convert::RoundHalfEven(f().VSMax / 2 / f().DScroll)));
+    // At the bottom the last full window shows.
+    EXPECT_EQ(boxesSeen[1], "9.488");
+    EXPECT_EQ(st().ShowStart, 9488);
+    EXPECT_DOUBLE_EQ(thumb.top(), f().VSMax);
+    EXPECT_EQ(f().tabe.textMatrix(31, 16), convert::Hex2(patternByte(9999)));
+    EXPECT_EQ(f().Dend.text(), "9.999");
+    EXPECT_FALSE(st().ContinuousScroll);
+}
+
+TEST_F(ScrollBar, ASecondDragRightAfterTheFirstStillMovesTheGrid) {
+    startWith(10000);
+    auto& thumb = f().VSB;
+    for (double target : {f().VSMax, 0.0}) {
+        int pass = 0;
+        ui.onDoEvents = [&](int) {
+            if (!st().ContinuousScroll) return;
+            if (pass == 0) thumb.fireMouseMove(vbLeftButton, 0, 0, target - thumb.top());
+            if (pass == 2) thumb.fireMouseUp(vbLeftButton, 0, 0, 0);
+            ++pass;
+        };
+        thumb.fireMouseDown(vbLeftButton, 0, 0, 0);
+        thumb.fireMouseMove(vbLeftButton, 0, 0, 0);
+        ui.onDoEvents = nullptr;
+        EXPECT_EQ(topRowOffset(), convert::Hex8(target > 0 ? 9488 : 0));
+    }
+}
+
+TEST_F(ScrollBar, ScrollOptionsKeepExactlyOneCheckMark) {
+    startWith(10000);
+    forms::MenuItem* items[] = {&f().MenuNAcc, &f().MenuA2X, &f().MenuA4X, &f().MenuA8X,
+                                &f().MenuA16X};
+    for (int chosen : {4, 0, 2, 1, 3, 4}) {
+        items[chosen]->choose();
+        EXPECT_EQ(st().ScrollAccel, chosen);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(items[i]->checked(), i == chosen);
+    }
+}
+
+TEST_F(ScrollBar, AnAccelerationOutsideTheMenuChecksNothingAndIsKept) {
+    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,9,\"" + tmp.dir() + "\"\r\n");
+    startWith(10000);
+    EXPECT_EQ(st().ScrollAccel, 9);
+    for (forms::MenuItem* m :
+         {&f().MenuNAcc, &f().MenuA2X, &f().MenuA4X, &f().MenuA8X, &f().MenuA16X})
+        EXPECT_FALSE(m->checked());
+}
+
+}  // namespace
+}  // namespace vt::test
