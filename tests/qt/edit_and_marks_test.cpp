@@ -120,6 +120,39 @@ TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
     EXPECT_EQ(back(0, 19), QColor(0, 255, 0));
 }
 
+TEST_F(EditAndMarksQt, DoubleClickOnACellEditsThatByte) {
+    ASSERT_TRUE(activate(host->topLevel()));
+    host->flushPending();
+    // The character cell of offset 0x25 (row 2, byte column 5).
+    QWidget* viewport = grid()->viewport();
+    const QPoint at = grid()->visualRect(grid()->model()->index(2, 22)).center();
+    sendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonPress, at);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at);
+    sendMouse(viewport, QEvent::MouseButtonDblClick, at);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at);
+    host->flushPending();
+    ASSERT_EQ(f().edit.caption(), "Save");
+    EXPECT_EQ(f().tabe.row(), 2);
+    EXPECT_EQ(f().tabe.col(), 22);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(back(2, 6), QColor(0, 255, 0));
+
+    // A click in edit mode moves the cursor: two hexadecimal digits go into the
+    // number cell of the same byte.
+    const QPoint number = grid()->visualRect(grid()->model()->index(2, 6)).center();
+    sendMouse(viewport, QEvent::MouseButtonPress, number);
+    sendMouse(viewport, QEvent::MouseButtonRelease, number);
+    EXPECT_EQ(f().tabe.col(), 6);
+    typeText("5a");
+    EXPECT_EQ(cell(2, 6), "5A");
+    EXPECT_EQ(cell(2, 22), "Z");
+    click(f().edit);
+    std::string expected = original;
+    expected[0x25] = 0x5A;
+    EXPECT_TRUE(readFile(path) == expected);
+}
+
 TEST_F(EditAndMarksQt, CancelLeavesTheFileAsItWas) {
     ASSERT_TRUE(activate(host->topLevel()));
     click(f().edit);

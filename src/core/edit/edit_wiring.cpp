@@ -10,7 +10,4 @@ void MainWindow::wireEdit() {
     tabe.KeyPress = [this](int& k) { tabe_KeyPress(k); };
 }
 
-// Edit mode is not in the program yet: a double click on the grid does nothing more.
-void MainWindow::EnterEdit() {}
-
 }  // namespace vt

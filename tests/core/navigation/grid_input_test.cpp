@@ -113,9 +113,9 @@ TEST_F(GridInput, RightClickBelowTheGridTopRecordsTheCellBoundedAndOpensThePopup
             EXPECT_EQ(f().popupY(), y);
         }
     }
-    // Its items come with the marks and edit mode; until then they are there but disabled.
+    // Its items, the marks and edit mode, can be chosen.
     ASSERT_EQ(f().popmark.items().size(), 4u);
-    for (MenuItem* item : f().popmark.items()) EXPECT_FALSE(item->enabled());
+    for (MenuItem* item : f().popmark.items()) EXPECT_TRUE(item->enabled());
 }
 
 TEST_F(GridInput, DoubleClickRecordsTheCellUnbounded) {
