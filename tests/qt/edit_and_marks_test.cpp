@@ -93,6 +93,13 @@ TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
     EXPECT_EQ(back(0, 1), QColor(0, 255, 0));  // the cursor pair
     EXPECT_EQ(back(0, 17), QColor(Qt::white));
 
+    // The Show Window stands still: the scroll bar takes no press.
+    QWidget* down = host->widgetFor(f().VSDW);
+    sendMouse(down, QEvent::MouseButtonPress, down->rect().center());
+    sendMouse(down, QEvent::MouseButtonRelease, down->rect().center());
+    EXPECT_EQ(app->st.ShowStart, 0);
+    EXPECT_TRUE(app->st.InputPending);
+
     typeText("41");
     EXPECT_EQ(cell(0, 1), "41");
     EXPECT_EQ(cell(0, 17), "A");

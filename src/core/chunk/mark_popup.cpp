@@ -1,6 +1,8 @@
 // The mark items of the grid's popup menu. They act on the byte under the cell of
 // the right click that opened the menu (MSrow, MScol), whatever is being typed;
-// their refresh draws nothing while a box holds typed input.
+// their refresh draws nothing while a box holds typed input. The byte is the one
+// the cell shows: while the grid is frozen, ShowStart may already have moved on
+// unseen, so the window last drawn is the one the user clicked in.
 
 #include "app/app.h"
 #include "chunk/mark_rules.h"
@@ -23,13 +25,13 @@ chunk::Marks marksOf(const EditorState& st) {
 
 void MainWindow::popmstart_Click() {
     if (app.refuseWhileBusy()) return;
-    const std::int64_t b = chunk::ByteUnderCell(st.ShowStart, MSrow, MScol);
+    const std::int64_t b = chunk::ByteUnderCell(st.LastDrawnStart, MSrow, MScol);
     setMarks(*this, chunk::MarkStartAt(marksOf(st), b, st.FileLength));
 }
 
 void MainWindow::popmend_Click() {
     if (app.refuseWhileBusy()) return;
-    const std::int64_t b = chunk::ByteUnderCell(st.ShowStart, MSrow, MScol);
+    const std::int64_t b = chunk::ByteUnderCell(st.LastDrawnStart, MSrow, MScol);
     setMarks(*this, chunk::MarkEndAt(marksOf(st), b, st.FileLength));
 }
 

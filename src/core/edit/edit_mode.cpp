@@ -57,6 +57,13 @@ void MainWindow::EnterEdit() {
         return;
     }
     if (!fileTakesWrites(*this)) return;
+    // While a box holds typed text the grid may show another window than ShowStart
+    // (a jump made meanwhile draws nothing); Save would then put the shown bytes at
+    // the wrong offsets. The typing is discarded and the grid drawn where it is.
+    if (st.InputPending || st.ShowStart != st.LastDrawnStart) {
+        st.InputPending = false;
+        RefreshShowWindow();
+    }
 
     const bool hex = st.DisplayHex;
     DisableControls(*this);

@@ -182,6 +182,16 @@ TEST_F(ChunkMarks, PopupWhileTypingChangesTheMarksButDrawsNothing) {
     EXPECT_TRUE(st().InputPending);
 }
 
+TEST_F(ChunkMarks, PopupMarksTheByteTheFrozenGridShows) {
+    forms::typeText(f(), f().Dstart, "4096");
+    f().Gstart.fireClick();  // ShowStart moves to 100, the grid still shows offset 0
+    ASSERT_EQ(st().ShowStart, 100);
+    f().MSrow = 0;
+    f().MScol = 5;
+    f().popmstart.choose();
+    EXPECT_EQ(st().MarkStart, 4);
+}
+
 TEST_F(ChunkMarks, BusyProgramRefusesMarkChanges) {
     App::LongOperation busy(*app);
     typeAndEnter(f().mdstart, "300");

@@ -220,6 +220,20 @@ TEST_F(EditMode, SaveAsksAndWritesEveryShownByteInPlace) {
     EXPECT_FALSE(g().enabled());
 }
 
+TEST_F(EditMode, BytesGoBackWhereTheyWereShownAfterAJumpThatDrewNothing) {
+    // Typing in a box freezes the grid; Goto Start then moves ShowStart unseen.
+    typeText(f(), f().Dstart, "4096");
+    f().Gstart.fireClick();
+    ASSERT_EQ(st().ShowStart, 100);
+    enterAt(0, 1);
+    EXPECT_EQ(g().textMatrix(0, 0), "00000064");  // the grid shows the window it edits
+    type("41");
+    save(vbOK);
+    std::string expected = original;
+    expected[100] = 0x41;
+    EXPECT_EQ(firstDifference(readFile(path), expected), -1);
+}
+
 TEST_F(EditMode, AnsweringCancelOrPressingCancelLeavesTheFileUntouched) {
     for (bool viaButton : {false, true}) {
         SCOPED_TRACE(viaButton);
