@@ -12,7 +12,6 @@
 #include <QTableView>
 
 #include "app/main_window.h"
-#include "qt/cell_painter.h"
 #include "qt/form_host.h"
 #include "qt/picture_widget.h"
 
@@ -57,7 +56,6 @@ void applyMainWindowLook(FormHost& host, MainWindow& f) {
         if (auto* view = qobject_cast<QTableView*>(host.widgetFor(*g))) {
             view->setFont(fixedFont(host, row));
             view->setGridStyle(Qt::SolidLine);
-            view->setItemDelegate(new CellPainter(view));
         }
     }
     for (forms::Control* box : std::initializer_list<forms::Control*>{

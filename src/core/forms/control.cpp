@@ -23,18 +23,23 @@ bool Control::isShown() const {
 
 int Control::observe(std::function<void(Prop)> fn) {
     int id = nextObserver_++;
-    observers_.emplace_back(id, std::move(fn));
+    auto next = observers_ ? std::make_shared<Observers>(*observers_) : std::make_shared<Observers>();
+    next->emplace_back(id, std::move(fn));
+    observers_ = std::move(next);
     return id;
 }
 
 void Control::unobserve(int id) {
-    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+    if (!observers_) return;
+    auto next = std::make_shared<Observers>(*observers_);
+    std::erase_if(*next, [id](const auto& o) { return o.first == id; });
+    observers_ = std::move(next);
 }
 
 void Control::notify(Prop p) {
-    if (observers_.empty()) return;
-    auto copy = observers_;
-    for (auto& [id, fn] : copy) fn(p);
+    if (!observers_) return;
+    std::shared_ptr<const Observers> current = observers_;
+    for (const auto& [id, fn] : *current) fn(p);
 }
 
 }  // namespace vt::forms

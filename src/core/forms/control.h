@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +167,10 @@ class Control {
     std::string toolTip_;
     std::string fontName_;
     Geometry geometry_;
-    std::vector<std::pair<int, std::function<void(Prop)>>> observers_;
+    // Copy on write: a notification holds the list it started with, so observers may
+    // be added or removed meanwhile, and the hot path (a cell change) copies nothing.
+    using Observers = std::vector<std::pair<int, std::function<void(Prop)>>>;
+    std::shared_ptr<const Observers> observers_;
     int nextObserver_ = 1;
 };
 
