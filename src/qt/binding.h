@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -116,7 +117,7 @@ std::unique_ptr<Binding> bindDriveList(FormHost& host, forms::DriveList& list, Q
 std::unique_ptr<Binding> bindDirList(FormHost& host, forms::DirList& list, QWidget* parent);
 std::unique_ptr<Binding> bindFileList(FormHost& host, forms::FileList& list, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
-std::vector<bool> shownBoldOf(const class QTextEdit& edit);
+std::vector<bool> shownBoldOf(const QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,
 /// one binding per item, registered with the host.
 void bindMenus(FormHost& host, class QMenuBar* bar);

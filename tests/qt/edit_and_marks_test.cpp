@@ -17,6 +17,7 @@
 #include "qt/main_window_look.h"
 #include "qt/qt_test_support.h"
 #include "qt/qt_ui.h"
+#include "real_main_window.h"
 
 namespace vt::qt {
 namespace {
@@ -27,40 +28,15 @@ using vt::test::patternBytes;
 using vt::test::readFile;
 using vt::test::writeFile;
 
-struct EditAndMarksQt : ::testing::Test {
-    vt::test::TempDir tmp;
-    std::string oldCwd = std::filesystem::current_path().string();
-    QtUi ui;
-    std::unique_ptr<App> app;
-    std::unique_ptr<FormHost> host;
+struct EditAndMarksQt : RealMainWindow {
     std::string path;
     std::string original = patternBytes(10000);
 
     EditAndMarksQt() {
-        std::filesystem::current_path(tmp.dir());
-        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
-        app = std::make_unique<App>(ui);
-        host = std::make_unique<FormHost>(app->f);
-        applyMainWindowLook(*host, app->f);
         path = writeFile(tmp.file("data.bin"), original);
         app->start(path);
     }
-    ~EditAndMarksQt() override {
-        host.reset();
-        app.reset();
-        std::filesystem::current_path(oldCwd);
-    }
 
-    MainWindow& f() { return app->f; }
-    QTableView* grid() { return qobject_cast<QTableView*>(host->widgetFor(f().tabe)); }
-    QColor back(int r, int c) {
-        host->flushPending();
-        return grid()->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
-    }
-    QString cell(int r, int c) {
-        host->flushPending();
-        return grid()->model()->index(r, c).data().toString();
-    }
     void click(const Control& button) {
         qobject_cast<QAbstractButton*>(host->widgetFor(button))->click();
     }
@@ -73,13 +49,6 @@ struct EditAndMarksQt : ::testing::Test {
         if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
         if (auto* rich = qobject_cast<QTextEdit*>(w)) rich->selectAll();
     }
-    QString textOf(const Control& box) {
-        host->flushPending();
-        QWidget* w = host->widgetFor(box);
-        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-        if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
-        return {};
-    }
 };
 
 TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
@@ -90,8 +59,8 @@ TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
     EXPECT_EQ(qobject_cast<QAbstractButton*>(host->widgetFor(f().edit))->text(), "Save");
     EXPECT_FALSE(host->widgetFor(f().HStart)->isEnabled());
     EXPECT_FALSE(host->actionFor(f().opn)->isEnabled());
-    EXPECT_EQ(back(0, 1), QColor(0, 255, 0));  // the cursor pair
-    EXPECT_EQ(back(0, 17), QColor(Qt::white));
+    EXPECT_EQ(backOf(0, 1), QColor(0, 255, 0));  // the cursor pair
+    EXPECT_EQ(backOf(0, 17), QColor(Qt::white));
 
     // The Show Window stands still: the scroll bar takes no press.
     QWidget* down = host->widgetFor(f().VSDW);
@@ -101,18 +70,18 @@ TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
     EXPECT_TRUE(app->st.InputPending);
 
     typeText("41");
-    EXPECT_EQ(cell(0, 1), "41");
-    EXPECT_EQ(cell(0, 17), "A");
+    EXPECT_EQ(cellText(0, 1), "41");
+    EXPECT_EQ(cellText(0, 17), "A");
     // The grid's own arrow keys move the cursor and keep a partly typed cell.
     typeKey(Qt::Key_Right);
     typeText("7");
     typeKey(Qt::Key_Down);
     EXPECT_EQ(f().tabe.row(), 1);
     EXPECT_EQ(f().tabe.col(), 3);
-    EXPECT_EQ(cell(0, 3), "7");
-    EXPECT_EQ(back(0, 1), QColor(255, 0, 0));
-    EXPECT_EQ(back(0, 3), QColor(255, 0, 0));
-    EXPECT_EQ(back(0, 19), QColor(255, 0, 0));
+    EXPECT_EQ(cellText(0, 3), "7");
+    EXPECT_EQ(backOf(0, 1), QColor(255, 0, 0));
+    EXPECT_EQ(backOf(0, 3), QColor(255, 0, 0));
+    EXPECT_EQ(backOf(0, 19), QColor(255, 0, 0));
 
     click(f().edit);
     ASSERT_FALSE(ui.messages.empty());
@@ -122,9 +91,9 @@ TEST_F(EditAndMarksQt, EditButtonGridKeysAndSave) {
     EXPECT_TRUE(readFile(path) == expected);
     EXPECT_EQ(qobject_cast<QAbstractButton*>(host->widgetFor(f().edit))->text(), "Edit");
     EXPECT_TRUE(host->widgetFor(f().HStart)->isEnabled());
-    EXPECT_EQ(cell(0, 3), "07");
-    EXPECT_EQ(back(0, 3), QColor(Qt::white));
-    EXPECT_EQ(back(0, 19), QColor(0, 255, 0));
+    EXPECT_EQ(cellText(0, 3), "07");
+    EXPECT_EQ(backOf(0, 3), QColor(Qt::white));
+    EXPECT_EQ(backOf(0, 19), QColor(0, 255, 0));
 }
 
 TEST_F(EditAndMarksQt, DoubleClickOnACellEditsThatByte) {
@@ -143,7 +112,7 @@ TEST_F(EditAndMarksQt, DoubleClickOnACellEditsThatByte) {
     EXPECT_EQ(f().tabe.row(), 2);
     EXPECT_EQ(f().tabe.col(), 22);
     EXPECT_EQ(QApplication::focusWidget(), grid());
-    EXPECT_EQ(back(2, 6), QColor(0, 255, 0));
+    EXPECT_EQ(backOf(2, 6), QColor(0, 255, 0));
 
     // A click in edit mode moves the cursor: two hexadecimal digits go into the
     // number cell of the same byte.
@@ -152,8 +121,8 @@ TEST_F(EditAndMarksQt, DoubleClickOnACellEditsThatByte) {
     sendMouse(viewport, QEvent::MouseButtonRelease, number);
     EXPECT_EQ(f().tabe.col(), 6);
     typeText("5a");
-    EXPECT_EQ(cell(2, 6), "5A");
-    EXPECT_EQ(cell(2, 22), "Z");
+    EXPECT_EQ(cellText(2, 6), "5A");
+    EXPECT_EQ(cellText(2, 22), "Z");
     click(f().edit);
     std::string expected = original;
     expected[0x25] = 0x5A;
@@ -166,7 +135,7 @@ TEST_F(EditAndMarksQt, CancelLeavesTheFileAsItWas) {
     typeText("ffee");
     click(f().Cancel);
     EXPECT_TRUE(readFile(path) == original);
-    EXPECT_EQ(cell(0, 1).toStdString(), convert::Hex2(vt::test::patternByte(0)));
+    EXPECT_EQ(cellText(0, 1).toStdString(), convert::Hex2(vt::test::patternByte(0)));
     EXPECT_NE(QApplication::focusWidget(), grid());
 }
 
@@ -205,13 +174,13 @@ TEST_F(EditAndMarksQt, PopupItemsSetTheMarksOnTheClickedCell) {
     f().MScol = 20;
     host->actionFor(f().popmstart)->trigger();
     EXPECT_EQ(app->st.MarkStart, 1035);
-    EXPECT_EQ(back(2, 4), QColor(255, 255, 0));
-    EXPECT_EQ(back(2, 20), QColor(255, 255, 0));
+    EXPECT_EQ(backOf(2, 4), QColor(255, 255, 0));
+    EXPECT_EQ(backOf(2, 20), QColor(255, 255, 0));
     f().MSrow = 3;
     f().MScol = 1;
     host->actionFor(f().popmend)->trigger();
     EXPECT_EQ(app->st.MarkEnd, 1048);
-    EXPECT_EQ(back(3, 1), QColor(255, 0, 255));
+    EXPECT_EQ(backOf(3, 1), QColor(255, 0, 255));
     host->actionFor(f().popmdefault)->trigger();
     EXPECT_EQ(textOf(f().Mdsize), "10.000");
     // The item "Edit" starts edit mode on that cell.
@@ -220,7 +189,7 @@ TEST_F(EditAndMarksQt, PopupItemsSetTheMarksOnTheClickedCell) {
     host->actionFor(f().popedit)->trigger();
     EXPECT_EQ(f().tabe.row(), 4);
     EXPECT_EQ(f().tabe.col(), 18);
-    EXPECT_EQ(back(4, 2), QColor(0, 255, 0));
+    EXPECT_EQ(backOf(4, 2), QColor(0, 255, 0));
 }
 
 }  // namespace

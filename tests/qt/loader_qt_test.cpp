@@ -18,6 +18,7 @@
 #include "qt/main_window_look.h"
 #include "qt/qt_test_support.h"
 #include "qt/qt_ui.h"
+#include "real_main_window.h"
 
 namespace vt::qt {
 namespace {
@@ -27,29 +28,15 @@ using namespace vt::qt::test;
 using vt::test::patternBytes;
 using vt::test::writeFile;
 
-struct LoaderQt : ::testing::Test {
-    vt::test::TempDir tmp;
-    std::string oldCwd = std::filesystem::current_path().string();
-    QtUi ui;
-    std::unique_ptr<App> app;
-    std::unique_ptr<FormHost> host, loaderHost;
+struct LoaderQt : RealMainWindow {
+    std::unique_ptr<FormHost> loaderHost;
 
     LoaderQt() {
-        std::filesystem::current_path(tmp.dir());
-        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
         writeFile(tmp.file("vantrope.cfg"), "#TRUE#,4,\"" + tmp.dir() + "\"\r\n");
-        app = std::make_unique<App>(ui);
-        host = std::make_unique<FormHost>(app->f);
-        applyMainWindowLook(*host, app->f);
         loaderHost = std::make_unique<FormHost>(app->loader);
         applyLoaderLook(*loaderHost, *host);
     }
-    ~LoaderQt() override {
-        loaderHost.reset();
-        host.reset();
-        app.reset();
-        std::filesystem::current_path(oldCwd);
-    }
+    ~LoaderQt() override { loaderHost.reset(); }
 
     Loader& loader() { return app->loader; }
     QWidget* dialog() { return loaderHost->topLevel(); }

@@ -22,6 +22,7 @@
 #include "qt/main_window_look.h"
 #include "qt/qt_test_support.h"
 #include "qt/qt_ui.h"
+#include "real_main_window.h"
 #include "state/config.h"
 
 namespace vt::qt {
@@ -33,34 +34,7 @@ using vt::test::patternByte;
 using vt::test::patternBytes;
 using vt::test::writeFile;
 
-struct MainWindowQt : ::testing::Test {
-    vt::test::TempDir tmp;
-    std::string oldCwd = std::filesystem::current_path().string();
-    QtUi ui;
-    std::unique_ptr<App> app;
-    std::unique_ptr<FormHost> host;
-
-    MainWindowQt() {
-        std::filesystem::current_path(tmp.dir());
-        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
-        app = std::make_unique<App>(ui);
-        host = std::make_unique<FormHost>(app->f);
-        applyMainWindowLook(*host, app->f);
-    }
-    ~MainWindowQt() override {
-        host.reset();
-        app.reset();
-        std::filesystem::current_path(oldCwd);
-    }
-
-    MainWindow& f() { return app->f; }
-    QTableView* grid() { return qobject_cast<QTableView*>(host->widgetFor(f().tabe)); }
-    QString textOf(const Control& box) {
-        QWidget* w = host->widgetFor(box);
-        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-        if (auto* rich = qobject_cast<QTextEdit*>(w)) return rich->toPlainText();
-        return {};
-    }
+struct MainWindowQt : RealMainWindow {
     /// Drops the file on the window as the desktop would.
     void drop(const std::string& path) {
         QMimeData mime;

@@ -18,6 +18,7 @@
 #include "qt/main_window_look.h"
 #include "qt/qt_test_support.h"
 #include "qt/qt_ui.h"
+#include "real_main_window.h"
 
 namespace vt::qt {
 namespace {
@@ -25,43 +26,17 @@ namespace {
 using namespace forms;
 using namespace vt::qt::test;
 
-struct NavigationQt : ::testing::Test {
-    vt::test::TempDir tmp;
-    std::string oldCwd = std::filesystem::current_path().string();
-    QtUi ui;
-    std::unique_ptr<App> app;
-    std::unique_ptr<FormHost> host;
-
-    NavigationQt() {
-        std::filesystem::current_path(tmp.dir());
-        app = std::make_unique<App>(ui);
-        host = std::make_unique<FormHost>(app->f);
-        applyMainWindowLook(*host, app->f);
-    }
-    ~NavigationQt() override {
-        host.reset();
-        app.reset();
-        std::filesystem::current_path(oldCwd);
-    }
-
+struct NavigationQt : RealMainWindow {
     /// Starts with a file of n bytes and makes the window the active one.
     void startWith(std::int64_t n) {
         app->start(vt::test::writeFile(tmp.file("data.bin"), vt::test::patternBytes(n)));
         ASSERT_TRUE(activate(host->topLevel()));
     }
-    MainWindow& f() { return app->f; }
-    EditorState& st() { return app->st; }
-    QWidget* widget(const Control& c) { return host->widgetFor(c); }
     /// The offset the grid's view shows in its first row, after the coalesced flush.
     QString shownTopOffset() {
         host->flushPending();
         auto* view = qobject_cast<QTableView*>(widget(f().tabe));
         return view->model()->index(0, 0).data().toString();
-    }
-    QString textOf(const Control& box) {
-        QWidget* w = widget(box);
-        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-        return qobject_cast<QTextEdit*>(w)->toPlainText();
     }
     /// Grid, thumb and all four position boxes show ShowStart.
     void expectAllAgree() {

@@ -19,6 +19,7 @@
 #include "qt/progform_look.h"
 #include "qt/qt_test_support.h"
 #include "qt/qt_ui.h"
+#include "real_main_window.h"
 #include "search/stream_search.h"
 
 namespace vt::qt {
@@ -29,30 +30,15 @@ using namespace vt::qt::test;
 using search::kSearchBlock;
 using vt::test::writeFile;
 
-struct SearchQt : ::testing::Test {
-    vt::test::TempDir tmp;
-    std::string oldCwd = std::filesystem::current_path().string();
-    QtUi ui;
-    std::unique_ptr<App> app;
-    std::unique_ptr<FormHost> host, progress;
+struct SearchQt : RealMainWindow {
+    std::unique_ptr<FormHost> progress;
 
     SearchQt() {
-        std::filesystem::current_path(tmp.dir());
-        ui.answerer = [](std::string_view, int, std::string_view) { return vbOK; };
-        app = std::make_unique<App>(ui);
-        host = std::make_unique<FormHost>(app->f);
-        applyMainWindowLook(*host, app->f);
         progress = std::make_unique<FormHost>(app->progform);
         applyProgformLook(*progress, app->progform, host->topLevel());
     }
-    ~SearchQt() override {
-        progress.reset();
-        host.reset();
-        app.reset();
-        std::filesystem::current_path(oldCwd);
-    }
+    ~SearchQt() override { progress.reset(); }
 
-    MainWindow& f() { return app->f; }
     /// Starts on a file of '.' with WXYZ at each offset, the main window active.
     void startOn(std::int64_t size, std::initializer_list<std::int64_t> hits) {
         std::string bytes(static_cast<std::size_t>(size), '.');
@@ -74,11 +60,6 @@ struct SearchQt : ::testing::Test {
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::sendEvent(target, &release);
-    }
-    QColor backOf(int r, int c) {
-        host->flushPending();
-        auto* view = qobject_cast<QTableView*>(host->widgetFor(f().tabe));
-        return view->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color();
     }
     std::vector<std::string> prompts() {
         std::vector<std::string> p;

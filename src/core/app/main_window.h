@@ -175,6 +175,9 @@ class MainWindow : public forms::Window {
   private:
     /// Writes the four position boxes from ShowStart, as the refresh does.
     void writePositionBoxes();
+    /// Enter or Escape in a decimal position box; rule turns its value into a start.
+    void decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
+                            std::int64_t (*rule)(double, std::int64_t));
     /// Where the last press on the track was, for the second press of a double click.
     double trackPressX_ = 0, trackPressY_ = 0;
     /// The thumb drag: the pointer's offset below the thumb's top when it began.

@@ -79,25 +79,18 @@ void MainWindow::HEnd_KeyPress(int& KeyAscii) {
 }
 
 void MainWindow::Dstart_KeyPress(int& KeyAscii) {
-    st.InputPending = true;
-    if (KeyAscii == kEnter) {
-        const std::int64_t start =
-            navigation::StartForStartEntry(convert::DecimalVal(Dstart.text()), st.FileLength);
-        VSB.setTop(thumbTopFor(start, DScroll));
-        st.ShowStart = start;
-        st.InputPending = false;
-        RefreshShowWindow();
-    } else if (KeyAscii == kEscape) {
-        st.InputPending = false;
-        RefreshShowWindow();
-    }
+    decimalBoxKeyPress(KeyAscii, Dstart, navigation::StartForStartEntry);
 }
 
 void MainWindow::Dend_KeyPress(int& KeyAscii) {
+    decimalBoxKeyPress(KeyAscii, Dend, navigation::StartForEndEntry);
+}
+
+void MainWindow::decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
+                                    std::int64_t (*rule)(double, std::int64_t)) {
     st.InputPending = true;
     if (KeyAscii == kEnter) {
-        const std::int64_t start =
-            navigation::StartForEndEntry(convert::DecimalVal(Dend.text()), st.FileLength);
+        const std::int64_t start = rule(convert::DecimalVal(box.text()), st.FileLength);
         VSB.setTop(thumbTopFor(start, DScroll));
         st.ShowStart = start;
         st.InputPending = false;

@@ -151,13 +151,7 @@ void MainWindow::RefreshShowWindow() {
             int v = (k - 1) % 16;
             Ruler.setTextMatrix(0, k, st.DisplayHex ? Hex2(v).substr(1) : std::to_string(v));
         }
-        std::int64_t end = std::min(st.ShowStart + kShowBytes - 1, st.FileLength);
-        Dstart.setText(DottedNumber(st.ShowStart));
-        Dend.setText(DottedNumber(end));
-        HStart.setText(Hex8(st.ShowStart));
-        ColorDigitGroups(HStart, 2, true);
-        HEnd.setText(Hex8(end));
-        ColorDigitGroups(HEnd, 2, true);
+        writePositionBoxes();
         std::int64_t size = st.MarkEnd - st.MarkStart + 1;
         mdstart.setText(DottedNumber(st.MarkStart));
         mdend.setText(DottedNumber(st.MarkEnd));
