@@ -53,7 +53,8 @@ Loader::Loader(App& a) : Window(a.ui, "Loader", "Open File"), app(a), st(a.st) {
         add(*d.control);
         d.control->move(d.left, d.top, d.width, d.height);
     }
-    move(0, 0, 5600, 4000);
+    // Opens roomier than its minimum size; the anchor layout fills the space.
+    move(0, 0, 9000, 6600);
     Fload.isDefault = true;
     Cancel.isCancel = true;
 
@@ -65,6 +66,9 @@ Loader::Loader(App& a) : Window(a.ui, "Loader", "Open File"), app(a), st(a.st) {
     Cancel.Click = [this] { Cancel_Click(); };
     Activate = [this] { Form_Activate(); };
     Resize = [this] { Form_Resize(); };
+    // The design places the controls for the minimum size; lay them out once for the
+    // size the dialog first opens at.
+    Load = [this] { Form_Resize(); };
 }
 
 void Loader::Drive1_Change() {
