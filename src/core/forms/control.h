@@ -171,6 +171,10 @@ class Control {
     // be added or removed meanwhile, and the hot path (a cell change) copies nothing.
     using Observers = std::vector<std::pair<int, std::function<void(Prop)>>>;
     std::shared_ptr<const Observers> observers_;
+    // Lists replaced while a notification runs, kept until the outermost one ends.
+    std::vector<std::shared_ptr<const Observers>> retired_;
+    int notifying_ = 0;
+    void replaceObservers(std::shared_ptr<const Observers> next);
     int nextObserver_ = 1;
 };
 

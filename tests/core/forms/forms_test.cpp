@@ -123,3 +123,27 @@ TEST(Forms, RichTextBoxBoldRunsResetWithNewText) {
     box.setText("00002000");
     EXPECT_FALSE(box.isBold(0));
 }
+
+TEST(Forms, ObserversChangedDuringANotificationTakeEffectNextTime) {
+    TextBox box{"box"};
+    std::vector<std::string> heard;
+    int second = 0, added = 0;
+    const int first = box.observe([&](Prop) {
+        heard.push_back("first");
+        // Removing a later observer and adding one, in the middle of a nested change.
+        if (heard.size() == 1) {
+            box.unobserve(second);
+            added = box.observe([&](Prop) { heard.push_back("added"); });
+            box.setText("nested");
+        }
+    });
+    second = box.observe([&](Prop) { heard.push_back("second"); });
+    box.setText("outer");
+    // The nested change and the outer one both walk the lists they started with.
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "added", "second"}));
+    heard.clear();
+    box.unobserve(first);
+    box.setText("again");
+    EXPECT_EQ(heard, (std::vector<std::string>{"added"}));
+    box.unobserve(added);
+}
