@@ -95,6 +95,8 @@ class GridBinding : public Binding {
     void sync(Prop p) override {
         switch (p) {
             case Prop::Cells:
+                // A pass rewrites a thousand cells; the first change schedules the flush.
+                if (cellsDirty_) break;
                 cellsDirty_ = true;
                 host_.schedule(*this);
                 break;

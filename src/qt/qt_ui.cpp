@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStorageInfo>
+#include <chrono>
 
 #include "qt/form_host.h"
 
@@ -53,6 +54,16 @@ int QtUi::MsgBox(std::string_view prompt, int style, std::string_view title) {
 }
 
 void QtUi::DoEvents() {
+    // A held scroll yields after every pass, tens of thousands of times a second.
+    // The events the program posts (repaints, queued calls) run at every yield; the
+    // system is polled (input, timers, sockets) at most once a millisecond, which
+    // no user can notice and which spares the yield most of its cost.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextPoll_) {
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
+    nextPoll_ = now + kPollInterval;
     QCoreApplication::processEvents();
 }
 

@@ -2,6 +2,7 @@
 // The UI services on Qt: message boxes, the event-loop yield, starting programs,
 // the mounted volumes and the locale's decimal separator.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class QtUi : public forms::UiServices {
     /// answerer when it is set; every message is recorded in messages.
     int MsgBox(std::string_view prompt, int style = forms::vbOKOnly,
                std::string_view title = {}) override;
-    /// Runs the pending events once.
+    /// Runs the events the program posted; polls the system at most once a millisecond.
     void DoEvents() override;
     /// Starts the program detached, with an argument list (never through a shell).
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
@@ -38,6 +39,10 @@ class QtUi : public forms::UiServices {
     std::function<int(std::string_view prompt, int style, std::string_view title)> answerer;
     std::vector<Message> messages;
     bool quitCalled = false;
+
+  private:
+    static constexpr std::chrono::microseconds kPollInterval{1000};
+    std::chrono::steady_clock::time_point nextPoll_{};
 };
 
 }  // namespace vt::qt

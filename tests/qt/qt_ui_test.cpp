@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QTimer>
 
 namespace vt::qt {
 namespace {
@@ -39,6 +42,26 @@ TEST(QtUi, VolumesAreRootsOfMountedFileSystems) {
     const std::vector<std::string> volumes = ui.Volumes();
     ASSERT_FALSE(volumes.empty());
     for (const std::string& v : volumes) EXPECT_FALSE(v.empty());
+}
+
+TEST(QtUi, EveryYieldRunsPostedEventsAndTimersStillFire) {
+    QtUi ui;
+    QObject target;
+    int calls = 0;
+    // Yields in quick succession, as in a held scroll: each runs what was posted.
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(
+            &target, [&] { ++calls; }, Qt::QueuedConnection);
+        ui.DoEvents();
+        EXPECT_EQ(calls, i + 1);
+    }
+    // The system's queue (here a timer) is still served while the yields go on.
+    bool fired = false;
+    QTimer::singleShot(0, &target, [&] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!fired && clock.elapsed() < 1000) ui.DoEvents();
+    EXPECT_TRUE(fired);
 }
 
 }  // namespace
