@@ -317,6 +317,18 @@ TEST_F(EditMode, FileRemovedBeforeSaveIsReportedNotClaimed) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(EditMode, FileThatChangedLengthBeforeSaveIsNotWrittenOrRegrown) {
+    enterAt(0, 1);
+    type("41");
+    std::filesystem::resize_file(path, 50);
+    save(vbOK);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].prompt.find("could not be saved"), std::string::npos);
+    EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(readFile(path), original.substr(0, 50));
+}
+
 TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {
     open(0);
     enterAt(0, 1);
