@@ -294,6 +294,14 @@ TEST_F(EditMode, NoEditWithoutAWritableFileOrABusyProgram) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].prompt.find("cannot be edited"), std::string::npos);
     writeFile(path, original);
+    // So is one that changed length on disk.
+    ui.messages.clear();
+    std::filesystem::resize_file(path, 50);
+    enterAt(0, 1);
+    EXPECT_FALSE(editing());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
+    writeFile(path, original);
 
     ui.messages.clear();
     {
