@@ -31,13 +31,20 @@ int numberColumnOf(int col) {
     return col <= 16 ? col : col - 16;
 }
 
-/// A file that was removed or made read-only since it was opened cannot take the
-/// typed bytes: say so before the user types anything.
+/// A file that was removed, made read-only or changed in length since it was
+/// opened cannot take the typed bytes: say so before the user types anything.
 bool fileTakesWrites(MainWindow& f) {
     try {
         files::DataFile probe;
         probe.Open(f.st.FileName);
+        const std::int64_t now = probe.Length();
         probe.Close();
+        if (now != f.st.FileLength)
+            throw files::FileError(f.st.FileName +
+                                   ": the file was changed on disk since it was opened: it "
+                                   "now holds " +
+                                   convert::DottedNumber(now) + " bytes instead of " +
+                                   convert::DottedNumber(f.st.FileLength));
         return true;
     } catch (const files::FileError& e) {
         f.ui().MsgBox(

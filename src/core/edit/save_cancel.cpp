@@ -1,9 +1,9 @@
 // Leaving edit mode: Save writes every shown byte back at its own offset, Cancel
 // throws the typed values away; both redraw the Show Window from the file.
 //
-// 1. Save asks first; on OK the file is checked to still take writes, then the
-//    512 cells are read in the display base and written one byte at a time, so a
-//    failing write can tell how many bytes reached the file.
+// 1. Save asks first; on OK the file is checked to still take writes and to keep
+//    its length, then the 512 cells are read in the display base and written one
+//    byte at a time, so a failing write can tell how many bytes reached the file.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
 //    colours back, the refresh draws the file as it now is, the window is enabled.
 
@@ -28,7 +28,15 @@ void writeShownBytes(MainWindow& f) {
         // The open handle would still write into a file removed or replaced since.
         files::DataFile probe;
         probe.Open(st.FileName);
+        const std::int64_t now = probe.Length();
         probe.Close();
+        // Bytes written into a file that changed length meanwhile would land on other
+        // data, or grow it again.
+        if (now != st.FileLength)
+            throw files::FileError(
+                st.FileName + ": the file was changed on disk since it was opened: it now holds " +
+                convert::DottedNumber(now) + " bytes instead of " +
+                convert::DottedNumber(st.FileLength));
         for (std::int64_t i = 0; i < count; ++i) {
             const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
             const int b = edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex);

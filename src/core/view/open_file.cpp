@@ -27,7 +27,12 @@ void MainWindow::OpenFile(const std::string& path) {
     st.FileLength = length;
     // The stream always follows the file, so no later read can come from the old one.
     st.ReadStream = std::move(stream);
-    if (length == 0) return;
+    if (length == 0) {
+        // No byte to mark: the previous file's Chunk would lie beyond this one.
+        st.MarkStart = 0;
+        st.MarkEnd = 0;
+        return;
+    }
 
     st.ShowStart = 0;
     st.MarkStart = 0;

@@ -240,5 +240,17 @@ TEST_F(ShortFile, OneByteFileKeepsItsMarksOnItsByte) {
     EXPECT_EQ(f().tabe.cellBack(0, 1), kMagenta);
 }
 
+TEST_F(ShortFile, EmptyFileOpenedAfterAMarkedOneHasNoChunkBeyondIt) {
+    startWith(10000);
+    st().MarkStart = 100;
+    st().MarkEnd = 200;
+    f().Form_OLEDragDrop({writeFile(tmp.file("empty.bin"), "")});
+    ASSERT_EQ(st().FileLength, 0);
+    EXPECT_EQ(st().MarkStart, 0);
+    EXPECT_EQ(st().MarkEnd, 0);
+    EXPECT_EQ(f().mdstart.text(), "0");
+    EXPECT_EQ(f().mdend.text(), "0");
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -294,6 +294,14 @@ TEST_F(EditMode, NoEditWithoutAWritableFileOrABusyProgram) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].prompt.find("cannot be edited"), std::string::npos);
     writeFile(path, original);
+    // So is one that changed length on disk.
+    ui.messages.clear();
+    std::filesystem::resize_file(path, 50);
+    enterAt(0, 1);
+    EXPECT_FALSE(editing());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
+    writeFile(path, original);
 
     ui.messages.clear();
     {
@@ -315,6 +323,18 @@ TEST_F(EditMode, FileRemovedBeforeSaveIsReportedNotClaimed) {
     EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
     EXPECT_FALSE(editing());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(EditMode, FileThatChangedLengthBeforeSaveIsNotWrittenOrRegrown) {
+    enterAt(0, 1);
+    type("41");
+    std::filesystem::resize_file(path, 50);
+    save(vbOK);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].prompt.find("could not be saved"), std::string::npos);
+    EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(readFile(path), original.substr(0, 50));
 }
 
 TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {
