@@ -6,6 +6,7 @@
 //    is shown. Exit and closing the window write the configuration and end.
 
 #include "app/app.h"
+#include "convert/convert.h"
 #include "convert/paths.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
@@ -80,7 +81,13 @@ void MainWindow::Form_Load() {
     ApplyScrollAccelMenu();
 
     std::string candidate;
-    if (!app.commandTail.empty()) candidate = convert::LongPathOf(app.commandTail);
+    if (!app.commandTail.empty()) {
+        // A relative path names a file in the folder the program was started in; it
+        // is made whole now, because the working folder moves to CurrentDir below.
+        std::string path = convert::StripQuotes(app.commandTail);
+        if (!files::IsAbsolutePath(path)) path = st.AppDir + path;
+        candidate = convert::LongPathOf(path);
+    }
     ui().DoEvents();
     st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";
     if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(candidate);

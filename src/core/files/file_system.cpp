@@ -177,6 +177,14 @@ bool IsPathSeparator(char c) {
     return os::IsSeparator(c);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+    if (!path.empty() && IsPathSeparator(path.front())) return true;
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') return true;
+#endif
+    return false;
+}
+
 std::string LongNameInFolder(const std::string& folder, const std::string& name) {
     std::vector<DirEntry> entries;
     if (!os::ListEntries(FolderOrWorking(folder), entries).Ok()) return name;

@@ -62,6 +62,10 @@ char PathSeparator();
 /// True for every character the platform takes as a separator ("/" here).
 bool IsPathSeparator(char c);
 
+/// True when path starts at a root (or, on Windows, names a drive), so that it does
+/// not depend on the working folder.
+bool IsAbsolutePath(const std::string& path);
+
 /// The name of the entry called name in folder as stored on disk: an exact match,
 /// else the first case-blind (ASCII) match, else name itself.
 std::string LongNameInFolder(const std::string& folder, const std::string& name);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 
 #include "core/test_support.h"
 #include "state/config.h"
@@ -73,6 +74,28 @@ TEST_F(Startup, SavedDecimalSettingAndQuotedPathOpenTheFile) {
     // Closing the window saves the display base, the acceleration and the folder.
     f().close();
     EXPECT_EQ(readFile(tmp.file("vantrope.cfg")), "#FALSE#,0,\"" + st().CurrentDir + "\"\r\n");
+}
+
+TEST_F(Startup, RelativePathsNameFilesInTheStartingFolder) {
+    std::filesystem::create_directory(tmp.file("sub dir"));
+    writeFile(tmp.file("sub dir/rel.bin"), patternBytes(40));
+    writeFile(tmp.file("bare.bin"), patternBytes(30));
+    const std::pair<const char*, std::string> cases[] = {
+        {"sub dir/rel.bin", "sub dir"},
+        {"\"sub dir/rel.bin\"", "sub dir"},
+        {"bare.bin", ""},
+    };
+    for (const auto& [tail, folder] : cases) {
+        SCOPED_TRACE(tail);
+        std::filesystem::current_path(tmp.dir());
+        ui.messages.clear();
+        start(tail);
+        const std::string dir = folder.empty() ? tmp.dir() : tmp.file(folder) + "/";
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(st().FileName.rfind(dir, 0), 0u) << st().FileName;
+        EXPECT_EQ(st().CurrentDir, dir);
+        EXPECT_GT(st().FileLength, 0);
+    }
 }
 
 TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
