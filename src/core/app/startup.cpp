@@ -84,9 +84,8 @@ void MainWindow::Form_Load() {
     if (!app.commandTail.empty()) {
         // A relative path names a file in the folder the program was started in; it
         // is made whole now, because the working folder moves to CurrentDir below.
-        std::string path = convert::StripQuotes(app.commandTail);
-        if (!files::IsAbsolutePath(path)) path = st.AppDir + path;
-        candidate = convert::LongPathOf(path);
+        candidate =
+            convert::LongPathOf(files::WholePath(convert::StripQuotes(app.commandTail), st.AppDir));
     }
     ui().DoEvents();
     st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";

@@ -66,6 +66,10 @@ bool IsPathSeparator(char c);
 /// not depend on the working folder.
 bool IsAbsolutePath(const std::string& path);
 
+/// path made whole against base (a folder ending with the separator) when it is
+/// relative, with "." and ".." components and doubled separators resolved by name.
+std::string WholePath(const std::string& path, const std::string& base);
+
 /// The name of the entry called name in folder as stored on disk: an exact match,
 /// else the first case-blind (ASCII) match, else name itself.
 std::string LongNameInFolder(const std::string& folder, const std::string& name);

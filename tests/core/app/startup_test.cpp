@@ -80,20 +80,20 @@ TEST_F(Startup, RelativePathsNameFilesInTheStartingFolder) {
     std::filesystem::create_directory(tmp.file("sub dir"));
     writeFile(tmp.file("sub dir/rel.bin"), patternBytes(40));
     writeFile(tmp.file("bare.bin"), patternBytes(30));
-    const std::pair<const char*, std::string> cases[] = {
-        {"sub dir/rel.bin", "sub dir"},
-        {"\"sub dir/rel.bin\"", "sub dir"},
-        {"bare.bin", ""},
+    const std::pair<const char*, const char*> cases[] = {
+        {"sub dir/rel.bin", "sub dir/rel.bin"},      {"\"sub dir/rel.bin\"", "sub dir/rel.bin"},
+        {"./sub dir//./rel.bin", "sub dir/rel.bin"}, {"bare.bin", "bare.bin"},
+        {"sub dir/../bare.bin", "bare.bin"},
     };
-    for (const auto& [tail, folder] : cases) {
+    for (const auto& [tail, file] : cases) {
         SCOPED_TRACE(tail);
         std::filesystem::current_path(tmp.dir());
         ui.messages.clear();
         start(tail);
-        const std::string dir = folder.empty() ? tmp.dir() : tmp.file(folder) + "/";
+        const std::string path = tmp.file(file);
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(st().FileName.rfind(dir, 0), 0u) << st().FileName;
-        EXPECT_EQ(st().CurrentDir, dir);
+        EXPECT_EQ(st().FileName, path);
+        EXPECT_EQ(st().CurrentDir, path.substr(0, path.rfind('/') + 1));
         EXPECT_GT(st().FileLength, 0);
     }
 }
