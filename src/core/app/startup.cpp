@@ -77,7 +77,8 @@ void MainWindow::Form_Load() {
     Config cfg = ReadConfig(st.AppDir + kConfigFileName, defaults);
     st.DisplayHex = cfg.displayHex;
     st.ScrollAccel = cfg.scrollAccel;
-    st.CurrentDir = cfg.currentDir;
+    // A hand-edited folder may be relative; it means the folder beside the settings.
+    st.CurrentDir = cfg.currentDir.empty() ? "" : files::WholePath(cfg.currentDir, st.AppDir);
     ApplyScrollAccelMenu();
 
     std::string candidate;

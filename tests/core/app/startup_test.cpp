@@ -109,6 +109,14 @@ TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(tmp.file("nothing-here.bin")));
 }
 
+TEST_F(Startup, RelativeFolderInTheConfigurationIsBesideIt) {
+    std::filesystem::create_directory(tmp.file("work"));
+    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,4,\"./work/\"\r\n");
+    start();
+    EXPECT_EQ(st().CurrentDir, tmp.file("work") + "/");
+    EXPECT_EQ(app->loader.Dlist.path(), tmp.file("work"));
+}
+
 TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {
     start();
     st().AppDir = tmp.file("no-such-folder") + "/";
