@@ -114,6 +114,13 @@ TEST_F(LoaderQt, FolderDoubleClickAndTheKeysOfTheDialog) {
     name->setFocus();
     pressOn(name, Qt::Key_Escape, "\x1b");
     EXPECT_FALSE(dialog()->isVisible());
+    // Closing the dialog's window hides it as Cancel does.
+    host->actionFor(app->f.opn)->trigger();
+    ASSERT_TRUE(activate(dialog()));
+    dialog()->close();
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_FALSE(loader().visible());
+    EXPECT_TRUE(host->topLevel()->isVisible());
     host->actionFor(app->f.opn)->trigger();
     ASSERT_TRUE(activate(dialog()));
     name->setFocus();

@@ -129,7 +129,7 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
         EXPECT_EQ(host->actionFor(*item)->isChecked(), item == &f().MenuNAcc);
     }
     EXPECT_FALSE(host->actionFor(f().sav)->isEnabled());
-    EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&&Join");
+    EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&Join");  // access key J
 }
 
 TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {

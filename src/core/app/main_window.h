@@ -71,7 +71,7 @@ class MainWindow : public forms::Window {
     forms::CheckBox NoCase{"NoCase", "Not Sensitive"};
     forms::CommandButton Find{"Find", "Find/Next"};
     // Menus.
-    forms::MenuItem File{"File", "&File"};
+    forms::MenuItem File{"File", "File"};
     forms::MenuItem opn{"opn", "Open"};
     forms::MenuItem sav{"sav", "Save As"};
     forms::MenuItem sachnk{"sachnk", "Save Chunk"};
@@ -89,7 +89,7 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmend{"popmend", "Mark End"};
     forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
-    forms::MenuItem menuSJ{"menuSJ", "Split&&Join"};
+    forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
     forms::MenuItem MenuNAcc{"MenuNAcc", "Not Accelerated"};
     forms::MenuItem MenuA2X{"MenuA2X", "Acelerated up to 2X"};

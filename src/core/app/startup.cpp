@@ -6,6 +6,7 @@
 //    is shown. Exit and closing the window write the configuration and end.
 
 #include "app/app.h"
+#include "convert/convert.h"
 #include "convert/paths.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
@@ -76,11 +77,17 @@ void MainWindow::Form_Load() {
     Config cfg = ReadConfig(st.AppDir + kConfigFileName, defaults);
     st.DisplayHex = cfg.displayHex;
     st.ScrollAccel = cfg.scrollAccel;
-    st.CurrentDir = cfg.currentDir;
+    // A hand-edited folder may be relative; it means the folder beside the settings.
+    st.CurrentDir = cfg.currentDir.empty() ? "" : files::WholePath(cfg.currentDir, st.AppDir);
     ApplyScrollAccelMenu();
 
     std::string candidate;
-    if (!app.commandTail.empty()) candidate = convert::LongPathOf(app.commandTail);
+    if (!app.commandTail.empty()) {
+        // A relative path names a file in the folder the program was started in; it
+        // is made whole now, because the working folder moves to CurrentDir below.
+        candidate =
+            convert::LongPathOf(files::WholePath(convert::StripQuotes(app.commandTail), st.AppDir));
+    }
     ui().DoEvents();
     st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";
     if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(candidate);

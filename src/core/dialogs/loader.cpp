@@ -64,6 +64,8 @@ Loader::Loader(App& a) : Window(a.ui, "Loader", "Open File"), app(a), st(a.st) {
     Flist.DblClick = [this] { Flist_DblClick(); };
     Fload.Click = [this] { Fload_Click(); };
     Cancel.Click = [this] { Cancel_Click(); };
+    // The dialog is only ever hidden: closing its window is a Cancel.
+    Unload = [this] { Cancel_Click(); };
     Activate = [this] { Form_Activate(); };
     Resize = [this] { Form_Resize(); };
     // The design places the controls for the minimum size; lay them out once for the

@@ -177,6 +177,48 @@ bool IsPathSeparator(char c) {
     return os::IsSeparator(c);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+    if (!path.empty() && IsPathSeparator(path.front())) return true;
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') return true;
+#endif
+    return false;
+}
+
+std::string WholePath(const std::string& path, const std::string& base) {
+    const std::string p = IsAbsolutePath(path) ? path : base + path;
+    std::size_t rootEnd = 0;
+#ifdef _WIN32
+    if (p.size() >= 2 && p[1] == ':') rootEnd = 2;
+#endif
+    while (rootEnd < p.size() && IsPathSeparator(p[rootEnd])) ++rootEnd;
+
+    std::vector<std::string> parts;
+    std::string part;
+    auto endPart = [&] {
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (std::size_t i = rootEnd; i < p.size(); ++i) {
+        if (IsPathSeparator(p[i]))
+            endPart();
+        else
+            part += p[i];
+    }
+    endPart();
+
+    std::string out = p.substr(0, rootEnd);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += PathSeparator();
+        out += parts[i];
+    }
+    return out;
+}
+
 std::string LongNameInFolder(const std::string& folder, const std::string& name) {
     std::vector<DirEntry> entries;
     if (!os::ListEntries(FolderOrWorking(folder), entries).Ok()) return name;

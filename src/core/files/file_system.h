@@ -62,6 +62,14 @@ char PathSeparator();
 /// True for every character the platform takes as a separator ("/" here).
 bool IsPathSeparator(char c);
 
+/// True when path starts at a root (or, on Windows, names a drive), so that it does
+/// not depend on the working folder.
+bool IsAbsolutePath(const std::string& path);
+
+/// path made whole against base (a folder ending with the separator) when it is
+/// relative, with "." and ".." components and doubled separators resolved by name.
+std::string WholePath(const std::string& path, const std::string& base);
+
 /// The name of the entry called name in folder as stored on disk: an exact match,
 /// else the first case-blind (ASCII) match, else name itself.
 std::string LongNameInFolder(const std::string& folder, const std::string& name);

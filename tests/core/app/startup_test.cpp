@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 
 #include "core/test_support.h"
 #include "state/config.h"
@@ -75,6 +76,28 @@ TEST_F(Startup, SavedDecimalSettingAndQuotedPathOpenTheFile) {
     EXPECT_EQ(readFile(tmp.file("vantrope.cfg")), "#FALSE#,0,\"" + st().CurrentDir + "\"\r\n");
 }
 
+TEST_F(Startup, RelativePathsNameFilesInTheStartingFolder) {
+    std::filesystem::create_directory(tmp.file("sub dir"));
+    writeFile(tmp.file("sub dir/rel.bin"), patternBytes(40));
+    writeFile(tmp.file("bare.bin"), patternBytes(30));
+    const std::pair<const char*, const char*> cases[] = {
+        {"sub dir/rel.bin", "sub dir/rel.bin"},      {"\"sub dir/rel.bin\"", "sub dir/rel.bin"},
+        {"./sub dir//./rel.bin", "sub dir/rel.bin"}, {"bare.bin", "bare.bin"},
+        {"sub dir/../bare.bin", "bare.bin"},
+    };
+    for (const auto& [tail, file] : cases) {
+        SCOPED_TRACE(tail);
+        std::filesystem::current_path(tmp.dir());
+        ui.messages.clear();
+        start(tail);
+        const std::string path = tmp.file(file);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(st().FileName, path);
+        EXPECT_EQ(st().CurrentDir, path.substr(0, path.rfind('/') + 1));
+        EXPECT_GT(st().FileLength, 0);
+    }
+}
+
 TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
     writeFile(tmp.file("vantrope.cfg"), "#TRUE#,2,\"" + tmp.file("gone") + "/\"\r\n");
     start(tmp.file("nothing-here.bin"));
@@ -84,6 +107,14 @@ TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
     EXPECT_NE(st().CurrentDir, tmp.file("gone") + "/");
     EXPECT_TRUE(std::filesystem::is_directory(st().CurrentDir));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("nothing-here.bin")));
+}
+
+TEST_F(Startup, RelativeFolderInTheConfigurationIsBesideIt) {
+    std::filesystem::create_directory(tmp.file("work"));
+    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,4,\"./work/\"\r\n");
+    start();
+    EXPECT_EQ(st().CurrentDir, tmp.file("work") + "/");
+    EXPECT_EQ(app->loader.Dlist.path(), tmp.file("work"));
 }
 
 TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {

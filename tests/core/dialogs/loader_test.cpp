@@ -75,13 +75,19 @@ TEST_F(LoaderTest, ClickShowsNameAndSizeAndDoubleClickOpens) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(LoaderTest, EnterLoadsAndEscapeCancels) {
+TEST_F(LoaderTest, EnterLoadsAndEscapeOrClosingCancels) {
     writeFile(tmp.file("typed.bin"), patternBytes(40));
     startInFolder();
     Loader& l = loader();
     forms::pressKey(l, l.Flist, forms::vbKeyEscape);
     EXPECT_FALSE(l.visible());
     EXPECT_TRUE(f().visible());
+
+    // Closing the dialog's window is a Cancel too; the program goes on.
+    f().opn.choose();
+    l.close();
+    EXPECT_FALSE(l.visible());
+    EXPECT_FALSE(app->ended());
 
     f().opn.choose();
     EXPECT_TRUE(l.visible());
