@@ -110,11 +110,11 @@ TEST_F(Startup, MissingPathAndVanishedFolderStartWithoutAFile) {
 }
 
 TEST_F(Startup, RelativeFolderInTheConfigurationIsBesideIt) {
-    std::filesystem::create_directory(tmp.file("work"));
-    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,4,\"./work/\"\r\n");
+    std::filesystem::create_directory(tmp.file("projects"));
+    writeFile(tmp.file("vantrope.cfg"), "#TRUE#,4,\"./projects/\"\r\n");
     start();
-    EXPECT_EQ(st().CurrentDir, tmp.file("work") + "/");
-    EXPECT_EQ(app->loader.Dlist.path(), tmp.file("work"));
+    EXPECT_EQ(st().CurrentDir, tmp.file("projects") + "/");
+    EXPECT_EQ(app->loader.Dlist.path(), tmp.file("projects"));
 }
 
 TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {
