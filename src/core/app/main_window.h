@@ -247,7 +247,6 @@ class MainWindow : public forms::Window {
 
     /// Controls whose commands are not available yet; enabling the window skips them.
     std::vector<forms::Control*> notYetAvailable_;
-    std::vector<unsigned char> passBytes_;
 };
 
 }  // namespace vt
