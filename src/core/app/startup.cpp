@@ -25,6 +25,11 @@ void App::start(const std::string& tail) {
 
 void App::end() {
     ended_ = true;
+    // A held press scrolls until its release, which never comes once the windows are
+    // gone: stop the loop after the pass it is in.
+    st.ContinuousScroll = false;
+    st.KeyScrolling = false;
+    f.TimVSCR.setEnabled(false);
     if (busy_) {
         // A long operation is inside a yield and still holds the streams: let it stop
         // after its block; the files are released when the App goes.

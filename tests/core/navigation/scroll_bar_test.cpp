@@ -189,6 +189,21 @@ TEST_F(ScrollBar, ASecondTickDuringTheScrollDoesNotRestartTheDoubling) {
     EXPECT_FALSE(f().TimVSCR.enabled());
 }
 
+TEST_F(ScrollBar, ExitDuringAHeldPressEndsTheScroll) {
+    startWith(1 << 20);
+    int passes = 0;
+    ui.onDoEvents = [&](int) {
+        if (!st().ContinuousScroll) return;
+        if (++passes == 5) ui.post([&] { f().MenuExit.choose(); });
+        if (passes > 1000) st().ContinuousScroll = false;  // the release never comes
+    };
+    f().VSDW.fireMouseDown(vbLeftButton, 0, 0, 0);
+    f().TimVSCR.tick();
+    EXPECT_TRUE(app->ended());
+    EXPECT_LT(passes, 10);
+    EXPECT_FALSE(f().TimVSCR.enabled());
+}
+
 TEST_F(ScrollBar, DraggingTheThumbMapsOntoTheFile) {
     startWith(10000);
     auto& thumb = f().VSB;
