@@ -124,14 +124,6 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireEdit();
     wireSearch();
     wireDialogs();
-
-    // The popup over the grid opens from the start; an item whose handler is not in
-    // the program yet stays visible but disabled.
-    for (MenuItem* item : popmark.items()) {
-        if (item->Click) continue;
-        item->setEnabled(false);
-        notYetAvailable_.push_back(item);
-    }
 }
 
 }  // namespace vt
