@@ -122,6 +122,10 @@ class MainWindow : public forms::Window {
     /// Makes path the open file; throws files::FileError and keeps the old file
     /// open when the new one cannot be opened for reading and writing.
     void OpenFile(const std::string& path);
+    /// Empty when the open file is still on disk as it was opened (the same file, its
+    /// length and modification time unchanged); otherwise the message that says so.
+    /// Every command that writes or rewrites the open file checks this first.
+    std::string fileChangedOnDisk() const;
     /// OpenFile with a message box on failure; true when the file is now open.
     bool TryOpenFile(const std::string& path);
     void Form_OLEDragDrop(const std::vector<std::string>& files);
@@ -240,8 +244,6 @@ class MainWindow : public forms::Window {
     search::StreamSearch streamSearch_;
     /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
     std::string reopenReadStream();
-    /// Empty when the file on disk still has the length it had when opened; else why not.
-    std::string fileChangedOnDisk() const;
     /// Colours the cells of a hit of length bytes at offset hit that lie in the Show Window.
     void colourHit(std::int64_t hit, std::int64_t length);
 
