@@ -228,6 +228,14 @@ class MainWindow : public forms::Window {
     /// Unloads the split planner Divide, so that it starts afresh for the next file.
     void closeSplitPlanner();
 
+    // Split and join (splitjoin/).
+    /// Opens the split planner for the open file.
+    void menuSJ_Click();
+    /// Every 100 ms: runs the split or join command confirmed since the last tick.
+    void Timer1_Timer();
+    /// Start-up duty of the split and join windows: the presets and HelpSJmess.
+    void SplitJoinStartupDuty();
+
   protected:
     // Each subsystem wires the handlers it defines.
     void wireView();
@@ -237,6 +245,7 @@ class MainWindow : public forms::Window {
     void wireEdit();
     void wireSearch();
     void wireDialogs();
+    void wireSplitJoin();
 
   private:
     // Search (search/).

@@ -54,6 +54,7 @@ enum class Kind {
     FileList,
     Slider,
     UpDown,
+    Shape,
     Other,
 };
 
