@@ -10,6 +10,8 @@
 #include "forms/ui_services.h"
 #include "splitjoin/dialog.h"
 #include "splitjoin/divide.h"
+#include "splitjoin/fjoin.h"
+#include "splitjoin/fsel.h"
 #include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
 
@@ -37,6 +39,9 @@ class App {
     Divide divide;
     Dialog dialog;
     Helpsplit helpsplit;
+    /// The split target window and the join window.
+    Fsel fsel;
+    Fjoin fjoin;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

@@ -23,7 +23,9 @@ App::App(UiServices& services)
       loader(*this),
       divide(*this),
       dialog(*this),
-      helpsplit(*this) {}
+      helpsplit(*this),
+      fsel(*this),
+      fjoin(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;

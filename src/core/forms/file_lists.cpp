@@ -4,6 +4,7 @@
 
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "forms/keys.h"
 #include "forms/window.h"
 
 namespace vt::forms {
@@ -170,36 +171,88 @@ void FileList::setPath(const std::string& folder) {
     std::vector<std::string> names = listNames(p, false);
     path_ = p;
     files_ = std::move(names);
+    selected_.assign(files_.size(), false);
     listIndex_ = -1;
+    anchor_ = -1;
     notify(Prop::Items);
     notify(Prop::Selection);
 }
 
+void FileList::selectOnly(int index) {
+    selected_.assign(files_.size(), false);
+    if (index >= 0) selected_[static_cast<std::size_t>(index)] = true;
+}
+
 void FileList::setListIndex(int index) {
     const int last = static_cast<int>(files_.size()) - 1;
-    assign(listIndex_, std::clamp(index, -1, last), Prop::Selection);
+    index = std::clamp(index, -1, last);
+    const bool alone =
+        index < 0 ? selectedFiles().empty() : selected(index) && selectedFiles().size() == 1;
+    if (index == listIndex_ && alone) return;
+    listIndex_ = index;
+    anchor_ = index;
+    selectOnly(index);
+    notify(Prop::Selection);
 }
 
 std::string FileList::fileName() const {
     return listIndex_ < 0 ? std::string() : files_[static_cast<std::size_t>(listIndex_)];
 }
 
+bool FileList::selected(int index) const {
+    return index >= 0 && index < static_cast<int>(selected_.size()) &&
+           selected_[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> FileList::selectedFiles() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        if (selected_[i]) names.push_back(files_[i]);
+    return names;
+}
+
 void FileList::refresh() {
     if (path_.empty()) return;
-    const std::string selected = fileName();
+    const std::string current = fileName();
+    const std::string anchored =
+        anchor_ < 0 ? std::string() : files_[static_cast<std::size_t>(anchor_)];
+    const std::vector<std::string> chosen = selectedFiles();
     try {
         files_ = listNames(path_, false);
     } catch (const files::FileError&) {
         files_.clear();
     }
-    listIndex_ = indexOf(selected);
+    selected_.assign(files_.size(), false);
+    for (const std::string& name : chosen)
+        if (int i = indexOf(name); i >= 0) selected_[static_cast<std::size_t>(i)] = true;
+    listIndex_ = indexOf(current);
+    anchor_ = indexOf(anchored);
     notify(Prop::Items);
     notify(Prop::Selection);
 }
 
-void FileList::clickItem(int index) {
-    setListIndex(index);
-    if (listIndex_ >= 0) fireClick();
+void FileList::clickItem(int index, int shift) {
+    const int last = static_cast<int>(files_.size()) - 1;
+    index = std::clamp(index, -1, last);
+    if (index < 0) return;
+    clickShift_ = multiSelect ? shift : 0;
+    const bool ctrl = (clickShift_ & vbCtrlMask) != 0;
+    const auto at = static_cast<std::size_t>(index);
+    if ((clickShift_ & vbShiftMask) != 0) {
+        const int from = anchor_ < 0 ? index : anchor_;
+        if (!ctrl) selected_.assign(files_.size(), false);
+        for (int i = std::min(from, index); i <= std::max(from, index); ++i)
+            selected_[static_cast<std::size_t>(i)] = true;
+    } else if (ctrl) {
+        selected_[at] = !selected_[at];
+        anchor_ = index;
+    } else {
+        selectOnly(index);
+        anchor_ = index;
+    }
+    listIndex_ = index;
+    notify(Prop::Selection);
+    fireClick();
 }
 
 void FileList::dblClickItem(int index) {

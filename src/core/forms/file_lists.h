@@ -87,10 +87,15 @@ class DirList : public Control {
     std::vector<std::string> subfolders_;
 };
 
-/// The file list: the files of one folder, one of them selected.
+/// The file list: the files of one folder, one of them selected, or, with extended
+/// selection, any number of them (a click selects one, Ctrl-click toggles one,
+/// Shift-click selects the range from the last click without Shift).
 class FileList : public Control {
   public:
     explicit FileList(std::string name) : Control(std::move(name), Kind::FileList) {}
+
+    /// Extended multiple selection; part of the window's design, set before use.
+    bool multiSelect = false;
 
     const std::string& path() const { return path_; }
     /// Lists the files of folder and makes it the path, with nothing selected.
@@ -98,25 +103,42 @@ class FileList : public Control {
     void setPath(const std::string& folder);
     /// The names of the files, sorted.
     const std::vector<std::string>& files() const { return files_; }
-    /// The selected index, -1 when none is.
+    /// The current index (the one selected, or clicked last with extended
+    /// selection), -1 when none is.
     int listIndex() const { return listIndex_; }
-    /// Selects index (bounded to -1 .. files-1) without raising Click.
+    /// Makes index (bounded to -1 .. files-1) current and the only one selected,
+    /// without raising Click.
     void setListIndex(int index);
-    /// The selected name, "" when none is.
+    /// The current name, "" when none is.
     std::string fileName() const;
-    /// Lists the path again; the selected name stays selected while it exists.
+    /// True when entry index is selected (false outside the list).
+    bool selected(int index) const;
+    /// The selected names in list order.
+    std::vector<std::string> selectedFiles() const;
+    /// Lists the path again; selected names stay selected while they exist.
     void refresh();
-    /// What the user's click on item index does: select it, then Click.
-    void clickItem(int index);
+    /// What the user's click on item index does, with the Shift and Ctrl bits of
+    /// shift (vbShiftMask, vbCtrlMask) used by extended selection: the selection
+    /// changes, index becomes current, then Click.
+    void clickItem(int index, int shift = 0);
+    /// The shift state of the click being handled (or handled last).
+    int clickShift() const { return clickShift_; }
     /// What the user's double click on item index does: select it, then DblClick.
     void dblClickItem(int index);
     /// The index of name in files(), -1 when it is not listed.
     int indexOf(const std::string& name) const;
 
   private:
+    void selectOnly(int index);
+
     std::string path_;
     std::vector<std::string> files_;
+    /// One flag per entry of files_.
+    std::vector<bool> selected_;
     int listIndex_ = -1;
+    /// Where a Shift-click's range starts: the last click without Shift.
+    int anchor_ = -1;
+    int clickShift_ = 0;
 };
 
 }  // namespace vt::forms

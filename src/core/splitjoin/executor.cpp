@@ -1,0 +1,225 @@
+// The split and join executor.
+//
+// Split: the plan is checked again, the free space of the parts' folder too; the
+// open file is read once, sequentially, from its first byte through ReadStream;
+// each part is written through its own file replacement and committed when its
+// last byte is in, so a cancel or a failure leaves the complete parts only.
+// Join: the plan is checked again; one replacement of the destination, sized for
+// the sum of the sources, receives them in list order and is committed at the end,
+// so a cancel or a failure leaves the destination as it was (or absent).
+
+#include "splitjoin/executor.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/app.h"
+#include "files/file_error.h"
+#include "files/file_replacement.h"
+#include "files/file_system.h"
+#include "files/os_io.h"
+#include "splitjoin/plans.h"
+#include "transfer/byte_range.h"
+
+namespace vt::splitjoin {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitle = "Vantrope";
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
+    return folder.empty() ? std::string(".") : folder;
+}
+
+/// The plan of the recorded split, or none after telling the user why it cannot run.
+std::optional<SplitPlan> recordedSplit(App& app) {
+    SplitCheck check = CheckSplit(app, app.divide.BSfile, app.divide.CHsize);
+    if (check.refusal.empty() && app.fsel.SplitSource &&
+        !files::SameFile(*app.fsel.SplitSource, app.st.OpenIdentity)) {
+        check.refusal =
+            "Another file was opened since the split was chosen, so it was not split. Choose "
+            "the split again for the open file:\r\n" +
+            app.st.FileName;
+    }
+    if (check.refusal.empty()) return check.plan;
+    app.ui.MsgBox(check.refusal, vbOKOnly | vbExclamation, kTitle);
+    return std::nullopt;
+}
+
+/// The bytes the parts still need in their folder: each part's size less what an
+/// existing file of that name, replaced by it, gives back.
+std::int64_t spaceNeeded(const SplitPlan& plan, std::int64_t length) {
+    std::int64_t needed = 0;
+    for (std::int64_t k = 0; k < plan.count; ++k) {
+        const std::int64_t n = std::min(plan.size, length - k * plan.size);
+        const std::optional<files::FileIdentity> old = files::IdentityOf(plan.names.name(k));
+        needed += std::max<std::int64_t>(0, n - (old ? old->size : 0));
+    }
+    return needed;
+}
+
+}  // namespace
+
+void RunSplit(App& app) {
+    EditorState& st = app.st;
+    Progform& pf = app.progform;
+    app.f.Action = "";
+    app.fsel.Hide();
+    const std::optional<SplitPlan> planned = recordedSplit(app);
+    if (!planned) return;
+    const SplitPlan& plan = *planned;
+    const std::int64_t length = st.FileLength;
+
+    const std::string folder = folderOf(plan.names.name(0));
+    const std::int64_t needed = spaceNeeded(plan, length);
+    std::int64_t free = 0;
+    if (files::os::FreeSpaceOf(folder, free).Ok() && free < needed) {
+        app.ui.MsgBox("Not enough free disk space to split the file into " + folder + ": " +
+                          std::to_string(needed) + " bytes are needed, " + std::to_string(free) +
+                          " are free.",
+                      vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+
+    const App::LongOperation busy(app);
+    std::string failure;
+    std::int64_t complete = 0;
+    try {
+        st.ReadStream = files::ByteStream::OpenTextFile(st.FileName);
+    } catch (const files::FileError& e) {
+        failure = e.what();
+    }
+    app.f.NSearch = true;
+    pf.Bar.setValue(0);
+    pf.Show();
+    app.ui.DoEvents();
+
+    for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
+        const std::string name = plan.names.name(k);
+        const std::int64_t n = std::min(plan.size, length - k * plan.size);
+        pf.setCaption("Split file, step " + std::to_string(k + 1) + " of " +
+                      std::to_string(plan.count));
+        pf.Lab.setCaption("Creating file " + files::NameOfPath(name));
+        try {
+            files::FileReplacement part(name, n);
+            transfer::CopyBytes(*st.ReadStream, part.Out(), n, pf, app.ui);
+            pf.Bar.setValue(0);
+            // A part cut short by Cancel is dropped with the replacement.
+            if (part.Out().Position() < n) break;
+            const files::FileReplacement::Result put = part.Commit();
+            if (put.outcome != files::FileReplacement::Outcome::Replaced) {
+                failure = "The part " + name + " could not be put in place; its content is in " +
+                          put.path + " instead.";
+            } else {
+                ++complete;
+            }
+        } catch (const files::FileError& e) {
+            failure = e.what();
+        }
+    }
+    pf.Hide();
+    if (app.ended()) return;  // Exit was chosen meanwhile
+    if (!failure.empty()) {
+        app.ui.MsgBox(failure + "\r\nThe split stopped after " + std::to_string(complete) + " of " +
+                          std::to_string(plan.count) + " parts.",
+                      vbOKOnly | vbExclamation, kTitle);
+    } else {
+        app.ui.MsgBox(pf.Break ? "Split aborted" : "Split successfully completed", vbOKOnly,
+                      kTitle);
+    }
+    pf.Break = false;
+}
+
+void RunDelSplit(App& app) {
+    app.fsel.Hide();
+    const std::optional<SplitPlan> plan = recordedSplit(app);
+    if (!plan) return;
+    for (const std::string& part : plan->earlier) {
+        try {
+            files::DeleteFile(part);
+        } catch (const files::FileError& e) {
+            app.ui.MsgBox(std::string(e.what()) +
+                              "\r\nThe parts of the earlier split could not all be deleted, so "
+                              "the file was not split.",
+                          vbOKOnly | vbExclamation, kTitle);
+            return;
+        }
+    }
+    app.f.Action = "split";
+    app.f.OK = true;
+}
+
+void RunDelJoin(App& app) {
+    app.f.OK = true;
+    app.f.Action = "join";
+}
+
+void RunJoin(App& app) {
+    EditorState& st = app.st;
+    Progform& pf = app.progform;
+    app.divide.Hide();
+    const std::string folder = app.fjoin.JoinFolder.empty() ? st.CurrentDir : app.fjoin.JoinFolder;
+    const JoinCheck check = CheckJoin(app, folder, app.divide.BSfile, app.divide.DSfile);
+    if (!check.refusal.empty()) {
+        app.ui.MsgBox(check.refusal, vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    const JoinPlan& plan = check.plan;
+    const std::string destinationName = files::NameOfPath(plan.destination);
+
+    const App::LongOperation busy(app);
+    std::string failure;
+    std::optional<files::FileReplacement::Result> joined;
+    try {
+        files::FileReplacement out(plan.destination, plan.total);
+        pf.setCaption("Joining files");
+        pf.Bar.setValue(0);
+        pf.Show();
+        app.ui.DoEvents();
+        const std::size_t n = plan.sources.size();
+        for (std::size_t i = 0; i < n && !pf.Break; ++i) {
+            const std::string& source = plan.sources[i];
+            pf.setCaption("Joining files, step " + std::to_string(i + 1) + " of " +
+                          std::to_string(n));
+            pf.Lab.setCaption("Joining file " + files::NameOfPath(source) + " to " +
+                              destinationName);
+            app.ui.DoEvents();
+            if (pf.Break) break;
+            auto in = files::ByteStream::OpenTextFile(source);
+            if (files::FileLengthOf(source) != plan.lengths[i]) {
+                throw files::FileError("The file " + source +
+                                       " changed on disk while the files were being joined.");
+            }
+            transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
+            in->Close();
+            pf.Bar.setValue(0);
+        }
+        if (!pf.Break) joined = out.Commit();
+    } catch (const files::FileError& e) {
+        failure = e.what();
+    }
+    pf.Hide();
+    if (app.ended()) return;
+    if (!failure.empty()) {
+        app.ui.MsgBox(failure + "\r\nThe join stopped.", vbOKOnly | vbExclamation, kTitle);
+    } else if (!joined) {
+        app.ui.MsgBox("Join aborted", vbOKOnly, kTitle);
+    } else {
+        app.f.TryOpenFile(joined->path);
+        app.fjoin.Hide();
+        app.f.RefreshShowWindow();
+        if (joined->outcome == files::FileReplacement::Outcome::Replaced) {
+            app.ui.MsgBox("Join successful", vbOKOnly, kTitle);
+        } else {
+            app.ui.MsgBox("Join successful, but " + plan.destination +
+                              " could not be replaced; the joined file is " + joined->path,
+                          vbOKOnly, kTitle);
+        }
+    }
+    pf.Break = false;
+}
+
+}  // namespace vt::splitjoin

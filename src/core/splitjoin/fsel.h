@@ -1,0 +1,69 @@
+#pragma once
+// The split target window `Fsel`: the folder the parts go to and their base name.
+// Its action button records the split ("split", or "del&split" when parts of an
+// earlier split are there) with the full base path in the planner's BSfile and asks
+// for confirmation; the executor runs it once confirmed. A split that could not run
+// (no file, a name the rule cannot number, too many parts, the open file among the
+// parts) is refused with a message before anything is recorded.
+
+#include <optional>
+#include <string>
+
+#include "files/file_identity.h"
+#include "forms/controls.h"
+#include "forms/file_lists.h"
+#include "forms/window.h"
+#include "splitjoin/folder_lists.h"
+#include "state/editor_state.h"
+
+namespace vt {
+
+class App;
+
+class Fsel : public forms::Window {
+  public:
+    explicit Fsel(App& app);
+
+    App& app;
+    EditorState& st;
+
+    forms::DriveList Drive1{"Drive1"};
+    forms::DirList Dlist{"Dlist"};
+    forms::FileList Flist{"Flist"};
+    forms::TextBox Ftext{"Ftext"};
+    forms::CommandButton ActionB{"ActionB", "Split"};
+    forms::CommandButton Cancel{"Cancel", "Cancel"};
+    forms::CommandButton HelpSJ{"HelpSJ", "Help"};
+
+    /// The smallest outer size the window keeps, in twips.
+    static constexpr double kMinWidth = 5440;
+    static constexpr double kMinHeight = 3330;
+
+    /// The open file when the split was recorded: the split runs on that file only.
+    std::optional<files::FileIdentity> SplitSource;
+
+    /// Shows the folder of CurrentDir (listed again when it is already shown).
+    void Form_Activate();
+    void Drive1_Change();
+    /// The folder list moved: the file list and CurrentDir follow it.
+    void Dlist_Change();
+    /// A file clicked: its name becomes the base name.
+    void Flist_Click();
+    /// Records the split with the typed base name and asks for confirmation.
+    void ActionB_Click();
+    /// Hides the window, then records the split with the double-clicked file's name;
+    /// a refused split shows the window again.
+    void Flist_DblClick();
+    /// Hides the window; a recorded command stays recorded.
+    void Cancel_Click();
+    void HelpSJ_Click();
+    /// Keeps the minimum size and lays the controls out by their anchors.
+    void Form_Resize();
+
+  private:
+    splitjoin::FolderLists lists_{*this, Drive1, Dlist, Flist, st.CurrentDir};
+    /// Steps of ActionB for the base name name; false when the split was refused.
+    bool recordSplit(const std::string& name);
+};
+
+}  // namespace vt

@@ -1,0 +1,152 @@
+#include "splitjoin/plans.h"
+
+#include <optional>
+
+#include "app/app.h"
+#include "files/file_identity.h"
+#include "files/file_system.h"
+#include "splitjoin/join_list.h"
+
+namespace vt::splitjoin {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    const std::optional<files::FileIdentity> id = files::IdentityOf(path);
+    return id && id->isFile;
+}
+
+bool isOpenFile(const App& app, const std::optional<files::FileIdentity>& id) {
+    return id && !app.st.FileName.empty() && files::SameFile(*id, app.st.OpenIdentity);
+}
+
+std::string namingRefusal(const std::string& base, NamingFault fault) {
+    const std::string name = files::NameOfPath(base);
+    switch (fault) {
+        case NamingFault::NoName:
+            return "Type the base name of the parts, for example Basename.000, or choose a file "
+                   "in the list.";
+        case NamingFault::FieldCut:
+            return "The base name " + name +
+                   " has its first digit in the last-but-one place, which leaves no room for "
+                   "the three-digit part number. Put the three digits of the first number in "
+                   "the name, or no digit at all (then \".000\" is appended).";
+        default:
+            return {};
+    }
+}
+
+/// The refusal for part path when it cannot be a part: the open file, or not a file.
+std::string partRefusal(const App& app, const std::string& path, const char* what) {
+    const std::optional<files::FileIdentity> id = files::IdentityOf(path);
+    if (isOpenFile(app, id)) {
+        return std::string("The part ") + path + " " + what +
+               " the open file itself. Choose another base name or folder for the parts.";
+    }
+    if (id && !id->isFile) {
+        return "The part " + path +
+               " cannot be written: a folder or another entry that is "
+               "not a file has that name.";
+    }
+    return {};
+}
+
+}  // namespace
+
+SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size) {
+    const EditorState& st = app.st;
+    if (st.FileName.empty()) return {{}, "There is no open file to split. Open a file first."};
+    if (st.FileLength <= 0)
+        return {{}, "The open file is empty, so there is nothing to split:\r\n" + st.FileName};
+    if (size < 1) return {{}, "Choose the size of the parts first."};
+    if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) return {{}, changed};
+
+    const Naming naming = PartNumberField(base, true);
+    if (naming.fault != NamingFault::None) return {{}, namingRefusal(base, naming.fault)};
+    SplitPlan plan{naming.names, size, PartCount(st.FileLength, size), {}};
+    const int capacity = plan.names.capacity();
+    if (plan.count > capacity) {
+        return {{},
+                "This split needs " + std::to_string(plan.count) + " parts, but the base name " +
+                    files::NameOfPath(base) + " numbers its parts from " +
+                    std::to_string(plan.names.start) + " to 999, which allows only " +
+                    std::to_string(capacity) + (capacity == 1 ? " part" : " parts") +
+                    ". Choose a larger part size, or a base name that starts at a lower number."};
+    }
+    for (std::int64_t k = 0; k < plan.count; ++k) {
+        if (std::string no = partRefusal(app, plan.names.name(k), "would be"); !no.empty())
+            return {{}, no};
+    }
+    for (std::int64_t k = 0; k < capacity && isRegularFile(plan.names.name(k)); ++k) {
+        const std::string earlier = plan.names.name(k);
+        if (std::string no = partRefusal(app, earlier, "of the earlier split, to be deleted, is");
+            !no.empty())
+            return {{}, no};
+        plan.earlier.push_back(earlier);
+    }
+    return {plan, {}};
+}
+
+std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name) {
+    std::vector<std::string> names{name};
+    const Naming naming = PartNumberField(name, false);
+    if (naming.fault != NamingFault::None) return names;
+    for (std::int64_t k = 1; k < naming.names.capacity(); ++k) {
+        const std::string next = naming.names.name(k);
+        if (!isRegularFile(folder + next)) break;
+        names.push_back(next);
+    }
+    return names;
+}
+
+JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string& list,
+                    const std::string& destination) {
+    const JoinList parsed = ParseJoinList(list);
+    if (parsed.unpaired) {
+        return {{},
+                "The list of files to join has a double quote without its pair, so it cannot be "
+                "read. Put each name in double quotes:\r\n" +
+                    list};
+    }
+    if (parsed.names.empty()) {
+        return {{},
+                "Choose the files to join: click the first part, or select several files with "
+                "Ctrl and Shift."};
+    }
+    if (files::NameOfPath(destination).empty())
+        return {{}, "Type the name of the joined file in the bottom box."};
+    const std::optional<files::FileIdentity> target = files::IdentityOf(destination);
+    if (target && !target->isFile) {
+        return {{},
+                "The joined file cannot be written as " + destination +
+                    ": a folder or another entry that is not a file has that name."};
+    }
+    if (isOpenFile(app, target)) {
+        return {{},
+                "The joined file " + destination +
+                    " would replace the open file. Choose another name for it."};
+    }
+
+    JoinPlan plan;
+    plan.destination = destination;
+    const std::vector<std::string> names =
+        parsed.names.size() == 1 ? ConsecutiveParts(folder, parsed.names.front()) : parsed.names;
+    for (const std::string& name : names) {
+        const std::string path = folder + name;
+        const std::optional<files::FileIdentity> id = files::IdentityOf(path);
+        if (!id) return {{}, "A file to join does not exist:\r\n" + path};
+        if (!id->isFile)
+            return {{}, "A file to join is not a file (it may be a folder):\r\n" + path};
+        if (target && files::SameFile(*id, *target)) {
+            return {{},
+                    "The joined file " + destination +
+                        " is one of the files to join. Choose another name for it."};
+        }
+        plan.sources.push_back(path);
+        plan.lengths.push_back(id->size);
+        plan.total += id->size;
+    }
+    return {plan, {}};
+}
+
+}  // namespace vt::splitjoin

@@ -1,0 +1,68 @@
+#pragma once
+// What a split or a join will do, worked out and checked before the command is
+// recorded and once more when it runs: the files it reads, creates and deletes,
+// or the message that says why it must not run. Nothing here changes a file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "splitjoin/part_naming.h"
+
+namespace vt {
+class App;
+}
+
+namespace vt::splitjoin {
+
+/// A split of the open file.
+struct SplitPlan {
+    PartNames names;
+    /// Bytes per part (the last may be shorter) and the number of parts.
+    std::int64_t size = 0;
+    std::int64_t count = 0;
+    /// The parts of an earlier split that "del&split" deletes: the files named by
+    /// the rule from the first number on, up to the first that is not there.
+    std::vector<std::string> earlier;
+};
+
+struct SplitCheck {
+    SplitPlan plan;
+    /// Why the split must not run; empty when it may.
+    std::string refusal;
+};
+
+/// Checks a split of app's open file into parts of size bytes named by the full
+/// base path base: a non-empty open file unchanged on disk, a base name the rule
+/// can number, at most as many parts as the name allows, and no part, new or
+/// earlier, that is the open file itself or not a regular file.
+SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size);
+
+/// A join into one destination.
+struct JoinPlan {
+    /// The sources' full paths, in the order they are joined, and their lengths.
+    std::vector<std::string> sources;
+    std::vector<std::int64_t> lengths;
+    std::int64_t total = 0;
+    std::string destination;
+};
+
+struct JoinCheck {
+    JoinPlan plan;
+    std::string refusal;
+};
+
+/// Checks a join of the files of list (the quoted join list, names in folder, a
+/// folder ending with the separator) into destination: a list with its quotes
+/// paired, a single name followed by the parts that come after it, sources that
+/// are regular files, and a destination that is a file name, none of the sources
+/// and not the open file.
+JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string& list,
+                    const std::string& destination);
+
+/// The parts that follow the file name in folder: name numbered by the rule
+/// (without ".000") and every next number while that file exists; name itself
+/// comes first. A name without a number field stands alone.
+std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name);
+
+}  // namespace vt::splitjoin
