@@ -93,6 +93,12 @@ void RunSplit(App& app) {
         failure = e.what();
     }
     app.f.NSearch = true;
+    const auto step = [&](std::int64_t k) {
+        pf.setCaption("Split file, step " + std::to_string(k + 1) + " of " +
+                      std::to_string(plan.count));
+        pf.Lab.setCaption("Creating file " + files::NameOfPath(plan.names.name(k)));
+    };
+    step(0);
     pf.Bar.setValue(0);
     pf.Show();
     app.ui.DoEvents();
@@ -100,9 +106,7 @@ void RunSplit(App& app) {
     for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
         const std::string name = plan.names.name(k);
         const std::int64_t n = std::min(plan.size, length - k * plan.size);
-        pf.setCaption("Split file, step " + std::to_string(k + 1) + " of " +
-                      std::to_string(plan.count));
-        pf.Lab.setCaption("Creating file " + files::NameOfPath(name));
+        step(k);
         try {
             files::FileReplacement part(name, n);
             transfer::CopyBytes(*st.ReadStream, part.Out(), n, pf, app.ui);
