@@ -3,17 +3,23 @@
 // subfolders below; a double click on a row opens that folder, while Enter
 // stays the dialog's default button), and the
 // file list as a QListWidget (choosing a row, by mouse or keys, is a Click; a
-// double click is a DblClick). The core lists the file system; these only show it.
+// double click is a DblClick; with extended selection the core chooses what a
+// click with Ctrl or Shift selects). The core lists the file system; these only
+// show it.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTreeWidget>
 
 #include "forms/file_lists.h"
 #include "qt/binding.h"
+#include "qt/key_map.h"
 
 namespace vt::qt {
 
@@ -124,8 +130,12 @@ class FileListBinding : public Binding {
   public:
     FileListBinding(FormHost& host, FileList& list, QListWidget* widget)
         : Binding(host, list, widget), list_(list), view_(widget) {
-        view_->setSelectionMode(QAbstractItemView::SingleSelection);
         view_->setUniformItemSizes(true);
+        if (list_.multiSelect) {
+            bindExtendedSelection();
+            return;
+        }
+        view_->setSelectionMode(QAbstractItemView::SingleSelection);
         // Choosing a row by keys or by the mouse is a Click; a click on the row
         // already chosen is one too, but a press that just chose it is not counted twice.
         connect(view_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -161,6 +171,10 @@ class FileListBinding : public Binding {
             }
             sync(Prop::Selection);
         } else if (p == Prop::Selection) {
+            if (list_.multiSelect) {
+                syncExtendedSelection();
+                return;
+            }
             if (view_->currentRow() == list_.listIndex()) return;
             Applying applying(applying_);
             view_->setCurrentRow(list_.listIndex());
@@ -169,10 +183,72 @@ class FileListBinding : public Binding {
         }
     }
 
+    // Extended selection: the core decides what a click selects, from the clicked row
+    // and the click's own Shift and Ctrl, and the view shows its choice. Presses on
+    // the rows go to the core instead of the view, so dragging selects nothing; keys
+    // move and select in the view as usual and reach the core as clicks.
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                keyModifiers_ = static_cast<QKeyEvent*>(event)->modifiers();
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton) return false;
+                const int row = view_->indexAt(mouse->position().toPoint()).row();
+                view_->setFocus(Qt::MouseFocusReason);
+                if (row < 0) return true;
+                const int shift = shiftBitsOf(mouse->modifiers());
+                if (event->type() == QEvent::MouseButtonPress) {
+                    fromWidget([&] { list_.clickItem(row, shift); }, {Prop::Selection});
+                } else {
+                    fromWidget([&] { list_.dblClickItem(row); }, {Prop::Items, Prop::Selection});
+                }
+                return true;
+            }
+            case QEvent::MouseMove:
+                return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            case QEvent::MouseButtonRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+
   private:
+    void bindExtendedSelection() {
+        view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view_->viewport()->installEventFilter(this);
+        view_->installEventFilter(this);
+        connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const int row = view_->currentRow();
+            if (applying_ || row < 0) return;
+            const int shift = shiftBitsOf(keyModifiers_);
+            fromWidget([&] { list_.clickItem(row, shift); }, {Prop::Selection});
+        });
+    }
+
+    void syncExtendedSelection() {
+        Applying applying(applying_);
+        QItemSelection chosen;
+        for (int i = 0; i < view_->count(); ++i) {
+            if (!list_.selected(i)) continue;
+            const QModelIndex at = view_->model()->index(i, 0);
+            chosen.select(at, at);
+        }
+        QItemSelectionModel* model = view_->selectionModel();
+        if (model->selection() != chosen)
+            model->select(chosen, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex current = view_->model()->index(list_.listIndex(), 0);
+        if (model->currentIndex() != current)
+            model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+
     FileList& list_;
     QListWidget* view_;
     int chosenByChange_ = -1;
+    Qt::KeyboardModifiers keyModifiers_;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "app/app.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
+#include "qt/fjoin_look.h"
 #include "qt/form_host.h"
+#include "qt/fsel_look.h"
 #include "qt/helpsplit_look.h"
 #include "qt/loader_look.h"
 #include "qt/main_window_look.h"
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     vt::qt::applyDialogLook(dialogHost, app.dialog, host.topLevel());
     vt::qt::FormHost helpHost(app.helpsplit);
     vt::qt::applyHelpsplitLook(helpHost, app.helpsplit, host.topLevel());
+    vt::qt::FormHost fselHost(app.fsel);
+    vt::qt::applyFselLook(fselHost, app.fsel, host.topLevel());
+    vt::qt::FormHost fjoinHost(app.fjoin);
+    vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();

@@ -48,8 +48,8 @@ TEST_F(ExecutorTest, SplitGivesThePartsOfGnuSplit) {
     struct Case {
         std::int64_t length, size;
     };
-    std::vector<Case> cases = {{10, 3}, {9, 3}, {1, 1}, {5000, 4999}, {3 * kMiB + 5, kMiB},
-                               {5 * kMiB / 2, kMiB + 1}};
+    std::vector<Case> cases = {
+        {10, 3}, {9, 3}, {1, 1}, {5000, 4999}, {3 * kMiB + 5, kMiB}, {5 * kMiB / 2, kMiB + 1}};
     for (int i = 0; i < 4; ++i) {
         const std::int64_t length = 1 + static_cast<std::int64_t>(gen() % (3 * kMiB));
         cases.push_back({length, 1 + static_cast<std::int64_t>(gen() % length)});
@@ -377,8 +377,8 @@ TEST_F(ExecutorTest, TooLittleFreeSpaceStopsBeforeAnythingIsWritten) {
     files::faults::LimitFreeSpace(99);
     recordSplit(10, "abab.000");
     confirm();
-    EXPECT_EQ(messages(), Strings{"Not enough free disk space to split the file into " +
-                                  tmp.dir() + ": 100 bytes are needed, 99 are free."});
+    EXPECT_EQ(messages(), Strings{"Not enough free disk space to split the file into " + tmp.dir() +
+                                  ": 100 bytes are needed, 99 are free."});
     recordJoin("a.000", "out.bin");
     files::faults::LimitFreeSpace(29);
     confirm();
@@ -426,12 +426,12 @@ TEST_F(ExecutorTest, AFileOpenedSinceTheSplitWasChosenIsNotSplit) {
 TEST_F(ExecutorTest, AnyFailingCallLeavesCompletePartsAndAnUntouchedDestination) {
     const std::string bytes = seededBytes(5 * kMiB / 2, 13);
     const std::int64_t size = kMiB;
-    for (auto kind :
-         {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename, Call::Delete}) {
+    for (auto kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                      Call::Delete}) {
         for (auto cause : {Cause::NoSpace, Cause::IoError}) {
             for (int n = 1;; ++n) {
-                SCOPED_TRACE(::testing::Message() << "split, kind " << static_cast<int>(kind)
-                                                  << " call " << n);
+                SCOPED_TRACE(::testing::Message()
+                             << "split, kind " << static_cast<int>(kind) << " call " << n);
                 for (const auto& e : namesIn(tmp.dir())) fs::remove(tmp.file(e));
                 open(bytes);
                 writeFile(tmp.file("abab.000"), "earlier");
@@ -464,11 +464,12 @@ TEST_F(ExecutorTest, AnyFailingCallLeavesCompletePartsAndAnUntouchedDestination)
             }
         }
     }
-    for (auto kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename}) {
+    for (auto kind :
+         {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename}) {
         for (auto cause : {Cause::NoSpace, Cause::IoError}) {
             for (int n = 1;; ++n) {
-                SCOPED_TRACE(::testing::Message() << "join, kind " << static_cast<int>(kind)
-                                                  << " call " << n);
+                SCOPED_TRACE(::testing::Message()
+                             << "join, kind " << static_cast<int>(kind) << " call " << n);
                 for (const auto& e : namesIn(tmp.dir())) fs::remove(tmp.file(e));
                 const Strings parts = writeParts(bytes, size);
                 writeFile(tmp.file("out.bin"), "old destination");

@@ -3,11 +3,11 @@
 // planner's part size, the two windows pressed as a user would, confirmation and
 // Timer1's ticks; and the standard tools the results are compared with.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
