@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "app/app.h"
@@ -50,6 +51,13 @@ struct NavigationQt : RealMainWindow {
         EXPECT_NEAR(f().VSB.top(), static_cast<double>(s) * f().DScroll, 1e-6);
     }
     QPoint middleOf(QWidget* w) { return w->rect().center(); }
+    /// Turns the wheel over w by delta eighths of a degree (a notch is 120).
+    void turnWheel(QWidget* w, int delta) {
+        const QPointF at(middleOf(w));
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
 };
 
 TEST_F(NavigationQt, KeyDownReachesTheWindowBeforeTheFocusedBox) {
@@ -185,6 +193,34 @@ TEST_F(NavigationQt, DraggingTheThumbToTheBottomShowsTheLastWindow) {
     EXPECT_EQ(st().ShowStart, 9488);
     EXPECT_DOUBLE_EQ(f().VSB.top(), f().VSMax);
     expectAllAgree();
+}
+
+TEST_F(NavigationQt, WheelOverTheGridAndTheScrollBarMovesThreeRowsANotch) {
+    startWith(10000);
+    QWidget* cells = grid()->viewport();
+    turnWheel(cells, -120);
+    EXPECT_EQ(st().ShowStart, 48);
+    expectAllAgree();
+    turnWheel(widget(f().VSBack), -120);
+    turnWheel(widget(f().VSB), -240);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    // A touchpad's small steps count once they make a notch.
+    for (int i = 0; i < 3; ++i) turnWheel(cells, -30);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    turnWheel(cells, -30);
+    EXPECT_EQ(st().ShowStart, 5 * 48);
+    // Turning back starts afresh: what was left over the other way does not eat the notch.
+    turnWheel(cells, -90);
+    turnWheel(cells, 120);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    // Never past the start of the file or its last window.
+    turnWheel(widget(f().VSUP), 120 * 10);
+    EXPECT_EQ(st().ShowStart, 0);
+    turnWheel(widget(f().VSDW), -120 * 1000);
+    EXPECT_EQ(st().ShowStart, 9488);
+    expectAllAgree();
+    turnWheel(cells, -120);
+    EXPECT_EQ(st().ShowStart, 9488);
 }
 
 TEST_F(NavigationQt, RightClickOnTheGridOpensThePopupMenu) {
