@@ -317,8 +317,13 @@ TEST_F(FormHostTest, MenusMirrorTheItemsAndPopupsOpenOnRequest) {
     showActive();
     QMenuBar* bar = host.menuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);  // the popup-only menu stays out of the bar
+    // The popup-only menu has its entry in the bar, never shown there.
+    ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text(), "&Top");
+    EXPECT_EQ(bar->actions()[1], host.menuFor(w.pop)->menuAction());
+    EXPECT_FALSE(bar->actions()[1]->isVisible());
+    w.pop.setVisible(true);
+    EXPECT_FALSE(bar->actions()[1]->isVisible());
     QAction* item = host.actionFor(w.item);
     QAction* checked = host.actionFor(w.checkedItem);
     EXPECT_EQ(checked->text(), "Split&&Join");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -51,6 +52,16 @@ struct NavigationQt : RealMainWindow {
         EXPECT_NEAR(f().VSB.top(), static_cast<double>(s) * f().DScroll, 1e-6);
     }
     QPoint middleOf(QWidget* w) { return w->rect().center(); }
+    /// The menu item of this name that is on screen, anywhere under a.
+    static QAccessibleInterface* shownMenuItem(QAccessibleInterface* a, const QString& name) {
+        if (a->role() == QAccessible::MenuItem && a->text(QAccessible::Name) == name &&
+            !a->state().invisible)
+            return a;
+        for (int i = 0; i < a->childCount(); ++i)
+            if (QAccessibleInterface* c = a->child(i))
+                if (QAccessibleInterface* hit = shownMenuItem(c, name)) return hit;
+        return nullptr;
+    }
     /// Turns the wheel over w by delta eighths of a degree (a notch is 120).
     void turnWheel(QWidget* w, int delta) {
         const QPointF at(middleOf(w));
@@ -235,7 +246,33 @@ TEST_F(NavigationQt, RightClickOnTheGridOpensThePopupMenu) {
     EXPECT_EQ(f().MSrow, 3);
     EXPECT_EQ(f().MScol, 5);
     EXPECT_EQ(menu->actions().size(), 4);
+
+    // A screen reader finds the open popup's items in the window's tree, and can
+    // choose one.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(host->topLevel());
+    QAccessibleInterface* markStart = nullptr;
+    for (const char* name : {"Edit", "Mark Start", "Mark End", "Default Mark"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* item = shownMenuItem(window, name);
+        ASSERT_NE(item, nullptr);
+        // Every step up is a child its parent lists, up to the window.
+        QAccessibleInterface* at = item;
+        while (at && at->object() != host->topLevel()) {
+            QAccessibleInterface* up = at->parent();
+            ASSERT_NE(up, nullptr);
+            EXPECT_GE(up->indexOfChild(at), 0);
+            at = up;
+        }
+        EXPECT_NE(at, nullptr);
+        if (std::string(name) == "Mark Start") markStart = item;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+    ASSERT_NE(markStart->actionInterface(), nullptr);
+    markStart->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(st().MarkStart, 3 * 16 + 4);
     menu->close();
+    // Its entry in the menu bar is never shown there.
+    EXPECT_FALSE(menu->menuAction()->isVisible());
 }
 
 }  // namespace
