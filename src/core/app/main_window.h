@@ -175,6 +175,8 @@ class MainWindow : public forms::Window {
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_MouseDown(int Button, int Shift, double X, double Y);
     void Form_DblClick();
+    /// The wheel over the grid or the scroll bar: three rows a notch, bounded like the arrows.
+    void Form_MouseWheel(int Notches, int Shift);
 
   private:
     /// Writes the four position boxes from ShowStart, as the refresh does.
