@@ -1,0 +1,20 @@
+#pragma once
+// The program as the desktop knows it: its name, version, desktop entry and icon,
+// and the files an installed copy keeps beside it.
+
+#include <string>
+
+namespace vt::qt {
+
+/// The desktop entry's name without ".desktop"; also the icon's and the metainfo's.
+inline constexpr char kDesktopId[] = "org.vantrope.Vantrope";
+
+/// Gives the running QApplication the program's name, version, desktop entry (which
+/// a Wayland compositor matches the windows to) and window icon.
+void identifyApplication();
+
+/// Where an installed copy keeps its read-me, found from the program's own folder, so
+/// that a copy installed under any prefix (or moved with it) finds it.
+std::string installedReadme();
+
+}  // namespace vt::qt
