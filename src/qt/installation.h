@@ -6,9 +6,6 @@
 
 namespace vt::qt {
 
-/// The desktop entry's name without ".desktop"; also the icon's and the metainfo's.
-inline constexpr char kDesktopId[] = "org.vantrope.Vantrope";
-
 /// Gives the running QApplication the program's name, version, desktop entry (which
 /// a Wayland compositor matches the windows to) and window icon.
 void identifyApplication();
