@@ -45,6 +45,9 @@ class App {
 
     /// The command tail given to start().
     std::string commandTail;
+    /// The read-me of an installed copy, which About opens when the working folder
+    /// has none; empty when the front end knows of no installed copy.
+    std::string installedReadme;
 
     /// True while a long operation (a search, a copy, a save, a split) runs.
     bool busy() const { return busy_; }

@@ -26,7 +26,7 @@ TEST_F(GridInput, KeysStepOrJumpToTheMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("key " + std::to_string(c.key) + " from " + std::to_string(c.from));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = c.from;
         st().MarkStart = c.markStart;
         st().MarkEnd = c.markEnd;
