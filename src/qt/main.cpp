@@ -9,6 +9,7 @@
 #include "qt/main_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
+#include "qt/saver_look.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
     vt::qt::FormHost loaderHost(app.loader);
     vt::qt::applyLoaderLook(loaderHost, host);
+    vt::qt::FormHost saverHost(app.saver);
+    vt::qt::applySaverLook(saverHost, host);
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();

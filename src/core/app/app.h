@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/progform.h"
 #include "dialogs/loader.h"
+#include "dialogs/saver.h"
 #include "forms/ui_services.h"
 #include "state/editor_state.h"
 
@@ -30,6 +31,7 @@ class App {
     /// The progress window of the long operations.
     Progform progform;
     Loader loader;
+    Saver saver;
 
     /// The command tail given to start().
     std::string commandTail;

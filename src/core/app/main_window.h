@@ -228,6 +228,11 @@ class MainWindow : public forms::Window {
     /// Unloads the split planner Divide, so that it starts afresh for the next file.
     void closeSplitPlanner();
 
+    // Save As and Save Chunk (transfer/).
+    void sav_Click();
+    /// Save Chunk, from the File menu (sachnk) and the Chunk menu (sachnk2).
+    void sachnk_Click();
+
   protected:
     // Each subsystem wires the handlers it defines.
     void wireView();
@@ -237,6 +242,7 @@ class MainWindow : public forms::Window {
     void wireEdit();
     void wireSearch();
     void wireDialogs();
+    void wireSave();
 
   private:
     // Search (search/).

@@ -16,7 +16,8 @@ namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
+App::App(UiServices& services)
+    : ui(services), f(*this), progform(services), loader(*this), saver(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;
