@@ -126,7 +126,16 @@ void Saver::confirm(const std::string& name, bool fromList) {
     }
     if (saveAs && !result.cancelled) {
         const bool inPlace = result.outcome == files::FileReplacement::Outcome::Replaced;
-        app.f.TryOpenFile(inPlace ? target : result.path);
+        const std::string saved = inPlace ? target : result.path;
+        try {
+            app.f.OpenFile(saved);
+        } catch (const files::FileError& e) {
+            // The copy is complete; only the switch to it failed.
+            ui().MsgBox("The file was saved as " + saved +
+                            ", but it could not be opened; the editor stays on " + app.st.FileName +
+                            ".\r\n\r\n" + e.what(),
+                        vbOKOnly | vbExclamation, kTitle);
+        }
     }
     app.progform.Break = false;
     app.f.RefreshShowWindow();

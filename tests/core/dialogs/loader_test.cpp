@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/dialogs/dialog_layout.h"
 #include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
@@ -206,29 +207,6 @@ TEST_F(LoaderTest, ActivateListsFilesCreatedMeanwhile) {
     l.Show();
     EXPECT_NE(l.Flist.indexOf("0-new.bin"), -1);
     EXPECT_EQ(l.Flist.fileName(), "a.bin");
-}
-
-/// Every control lies inside the inner area, with a positive size, and no two
-/// overlap.
-void expectTidy(const Loader& l) {
-    std::vector<const forms::Control*> all(l.controls().begin(), l.controls().end());
-    for (const forms::Control* c : all) {
-        SCOPED_TRACE(c->name());
-        const Geometry& g = c->geometry();
-        EXPECT_GT(g.width, 0);
-        EXPECT_GT(g.height, 0);
-        EXPECT_GE(g.left, 0);
-        EXPECT_GE(g.top, 0);
-        EXPECT_LE(g.left + g.width, l.scaleWidth());
-        EXPECT_LE(g.top + g.height, l.scaleHeight());
-    }
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const Geometry &a = all[i]->geometry(), &b = all[j]->geometry();
-            const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
-                               a.top + a.height <= b.top || b.top + b.height <= a.top;
-            EXPECT_TRUE(apart) << all[i]->name() << " overlaps " << all[j]->name();
-        }
 }
 
 TEST_F(LoaderTest, LayoutAtTheMinimumAndAtALargeSize) {
