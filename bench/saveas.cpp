@@ -21,34 +21,19 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_support.h"
 #include "files/byte_stream.h"
 #include "forms/headless_ui.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
-
-double seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-/// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
-double statusMib(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == field + ":" && in >> kb) return kb / 1024.0;
-        in.ignore(1 << 12, '\n');
-    }
-    return -1;
 }
 
 /// Writes size bytes that differ from block to block, and reads them back once.
@@ -121,7 +106,7 @@ int main(int argc, char** argv) {
         vt::App app(ui);
         app.start(source);
         idleRss = statusMib("VmRSS");
-        std::ofstream("/proc/self/clear_refs") << "5";  // a new high-water mark
+        resetPeakRss();
         for (int pair = 0; pair < kPairs; ++pair) {
             double s = -1, c = -1;
             for (int side = 0; side < 2; ++side) {

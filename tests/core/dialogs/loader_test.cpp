@@ -10,7 +10,6 @@
 namespace vt::test {
 namespace {
 
-using forms::Geometry;
 namespace fs = std::filesystem;
 
 /// A program started without a file, its dialogs configured to start in the
@@ -212,29 +211,7 @@ TEST_F(LoaderTest, ActivateListsFilesCreatedMeanwhile) {
 TEST_F(LoaderTest, LayoutAtTheMinimumAndAtALargeSize) {
     startInFolder();
     Loader& l = loader();
-    l.move(0, 0, 1000, 1000);  // below the minimum: snapped back
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), Loader::kMinWidth);
-    EXPECT_EQ(l.height(), Loader::kMinHeight);
-    expectTidy(l);
-
-    l.move(0, 0, 20000, 15000);
-    l.Form_Resize();
-    expectTidy(l);
-    const double gx = 60 * l.scaleWidth() / l.width(), gy = 60 * l.scaleHeight() / l.height();
-    EXPECT_DOUBLE_EQ(l.Fload.left() + l.Fload.width(), l.scaleWidth() - gx);
-    EXPECT_DOUBLE_EQ(l.Ftext.top() + l.Ftext.height(), l.scaleHeight() - gy);
-    EXPECT_DOUBLE_EQ(l.Dlist.width(), 0.35 * l.scaleWidth());
-    EXPECT_DOUBLE_EQ(l.Flist.left() + l.Flist.width(), l.Fload.left() - gx);
-    EXPECT_DOUBLE_EQ(l.Flist.top() + l.Flist.height(), l.Ftext.top() - gy);
-
-    // A minimised window is not laid out.
-    const Geometry before = l.Flist.geometry();
-    l.setWindowState(forms::WindowState::Minimized);
-    l.move(0, 0, 100, 100);
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), 100);
-    EXPECT_EQ(l.Flist.geometry(), before);
+    expectListLayout(l, l.Fload, [&] { l.Form_Resize(); });
 }
 
 }  // namespace
