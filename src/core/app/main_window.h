@@ -229,8 +229,10 @@ class MainWindow : public forms::Window {
     void closeSplitPlanner();
 
     // Save As and Save Chunk (transfer/).
+    /// Shows the Save dialog for the whole file; nothing while no file is open.
     void sav_Click();
-    /// Save Chunk, from the File menu (sachnk) and the Chunk menu (sachnk2).
+    /// Shows the Save dialog for the Chunk, from the File menu (sachnk) and the Chunk
+    /// menu (sachnk2); nothing while no file is open.
     void sachnk_Click();
 
   protected:

@@ -3,8 +3,8 @@
 // 1. The lists and CurrentDir are kept in step by FileDialog; the first show starts
 //    them in CurrentDir, later shows keep the folder last shown.
 // 2. Save takes the typed name, a double click the listed one; the target is that
-//    name in the folder the dialog shows. The open file itself, a folder and other
-//    refused targets are reported before anything is asked or written.
+//    name in the folder the dialog shows. The open file itself, a folder, an open
+//    file changed on disk are reported before anything is asked or written.
 // 3. An existing target is overwritten only on OK (the two questions are worded
 //    differently); then the range save runs. After a completed Save As the editor
 //    works on the new file; after Save Chunk or a cancel it stays where it was.
@@ -96,7 +96,7 @@ void Saver::confirm(const std::string& name, bool fromList) {
         ui().MsgBox(why, vbOKOnly | vbExclamation, kTitle);
         Show();
     };
-    if (std::string refused = transfer::RefusedTarget(app, target); !refused.empty()) {
+    if (std::string refused = transfer::SaveRefusal(app, target); !refused.empty()) {
         refuse(refused);
         return;
     }

@@ -34,6 +34,7 @@ class Saver : public FileDialog {
     void Flist_DblClick();
     /// Saves under the typed name; an empty name is reported and the dialog stays.
     void Fsave_Click();
+    /// Hides the dialog; nothing is saved.
     void Cancel_Click();
     /// Keeps the minimum size and lays the controls out by their anchors; nothing
     /// while the window is minimised.
@@ -41,7 +42,7 @@ class Saver : public FileDialog {
 
   private:
     /// The confirmation shared by Save and the double click: the target is name in
-    /// the folder shown; refused targets and failures are reported and the dialog
+    /// the folder shown; a refused save and a failure are reported and the dialog
     /// shown again; an existing target is overwritten only when the user says OK.
     void confirm(const std::string& name, bool fromList);
 };

@@ -1,7 +1,6 @@
 // The range save.
 //
-// 1. Refuse before anything is written: the open file itself as the target, a folder
-//    or special file, an open file changed on disk; the replacement service then
+// 1. Refuse before anything is written (SaveRefusal); the replacement service then
 //    checks the free space and creates the new file beside the target.
 // 2. Under the progress window, a stream of our own on the open file skips to the
 //    first byte (Lab tells so while it seeks) and the range is copied into the new
@@ -44,10 +43,11 @@ struct ShownWhileSaving {
 
 }  // namespace
 
-std::string RefusedTarget(const App& app, const std::string& target) {
+std::string SaveRefusal(const App& app, const std::string& target) {
     const EditorState& st = app.st;
+    if (st.FileName.empty()) return "No file is open, so there is nothing to save.";
     const std::optional<files::FileIdentity> id = files::IdentityOf(target);
-    if (!st.FileName.empty() && id && files::SameFile(*id, st.OpenIdentity)) {
+    if (id && files::SameFile(*id, st.OpenIdentity)) {
         return "This is the file being edited (under this or another name), so it cannot be "
                "saved onto itself. Choose another name:\r\n" +
                target;
@@ -58,7 +58,8 @@ std::string RefusedTarget(const App& app, const std::string& target) {
         return "Cannot save the file: " + target +
                ": it is not a regular file. Choose another name.";
     }
-    return {};
+    // A copy of bytes another program changed would not be what the editor shows.
+    return app.f.fileChangedOnDisk();
 }
 
 SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int64_t> first,
@@ -69,12 +70,8 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
     const std::int64_t from = first.value_or(0);
     const std::int64_t to = last.value_or(st.FileLength - 1);
 
-    if (st.FileName.empty())
-        throw files::FileError("No file is open, so there is nothing to save.");
-    if (std::string refused = RefusedTarget(app, target); !refused.empty())
+    if (std::string refused = SaveRefusal(app, target); !refused.empty())
         throw files::FileError(refused);
-    if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty())
-        throw files::FileError(changed);
 
     // Marks always lie in the file; an empty file has none to save.
     const std::int64_t start = std::clamp<std::int64_t>(from, 0, st.FileLength);

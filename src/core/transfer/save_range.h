@@ -26,19 +26,19 @@ struct SaveResult {
     std::string path;
 };
 
-/// "" when target may receive a save; otherwise why not, for the user: it is the
-/// open file itself under any name (the same file by identity, through a link or
-/// another path), or an existing folder or other entry that is not a regular file.
-std::string RefusedTarget(const App& app, const std::string& target);
+/// "" when a save of the open file to target may start; otherwise why not, for the
+/// user: no file is open, the open file changed on disk since it was opened, or
+/// target is the open file itself under any name (the same file by identity, through
+/// a link or another path), a folder, or another entry that is not a regular file.
+std::string SaveRefusal(const App& app, const std::string& target);
 
 /// Saves bytes first (default 0) to last (default FileLength - 1) of the open file,
 /// both included, into target under the progress window ("Saving to file " and the
 /// target's name; "Saving from  first to  last"), reading through a stream of its
 /// own, so ReadStream and the search keep their place. The range is bounded to the
-/// file. Throws FileError, nothing written, for a refused target (RefusedTarget), an
-/// open file changed on disk, too little free space or a target that cannot be
-/// created; throws FileError, the target untouched, for a failure on the way. Break
-/// is left for the caller to clear.
+/// file. Throws FileError, nothing written, for a refused save (SaveRefusal), too
+/// little free space or a target that cannot be created; throws FileError, the target untouched,
+/// for a failure on the way. Break is left for the caller to clear.
 SaveResult SaveRange(App& app, const std::string& target,
                      std::optional<std::int64_t> first = std::nullopt,
                      std::optional<std::int64_t> last = std::nullopt);

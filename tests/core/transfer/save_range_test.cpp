@@ -333,15 +333,15 @@ TEST_F(SaveTest, AnOpenFileChangedOnDiskIsNotCopied) {
     writeFile(tmp.file("t.bin"), "old");
     const std::vector<std::string> before = names();
 
-    // Changed before the save: refused at once.
-    writeFile(tmp.file("extra"), "");
+    // Changed before the save: refused at once, before the overwrite question.
     fs::resize_file(data(), 3 * kTransferBlock + 1);
     command(false, 0, 99);
     confirm("t.bin");
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_NE(ui.messages[1].prompt.find("changed on disk"), std::string::npos);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
     EXPECT_EQ(readFile(tmp.file("t.bin")), "old");
-    fs::remove(tmp.file("extra"));
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(saver().visible());
 
     // Changed while the copy runs: the copy is not put in place.
     app.reset();
