@@ -1,16 +1,13 @@
 #include "qt/dialog_look.h"
 
-#include <QWidget>
-
 #include "qt/form_host.h"
+#include "qt/owned_window.h"
+#include "splitjoin/dialog.h"
 
 namespace vt::qt {
 
-void makeDialogOf(FormHost& dialogHost, FormHost& mainHost) {
-    QWidget* dialog = dialogHost.topLevel();
-    const bool shown = dialog->isVisible();
-    dialog->setParent(mainHost.topLevel(), Qt::Dialog);
-    if (shown) dialog->show();
+void applyDialogLook(FormHost& host, Dialog&, QWidget* owner) {
+    makeOwnedWindow(host, owner);
 }
 
 }  // namespace vt::qt

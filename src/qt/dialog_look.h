@@ -1,12 +1,16 @@
 #pragma once
-// What the looks of the editor's secondary windows share.
+// The look of the confirmation window: a window of its own above the main window.
+
+class QWidget;
+
+namespace vt {
+class Dialog;
+}
 
 namespace vt::qt {
 
 class FormHost;
 
-/// Makes the window shown by dialogHost a dialog window of the main window's: it
-/// stays above it without blocking it and opens centred on it.
-void makeDialogOf(FormHost& dialogHost, FormHost& mainHost);
+void applyDialogLook(FormHost& host, Dialog& dialog, QWidget* owner);
 
 }  // namespace vt::qt

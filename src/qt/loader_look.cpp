@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
-#include "qt/dialog_look.h"
 #include "qt/form_host.h"
 
 namespace vt::qt {
 
 void applyLoaderLook(FormHost& loaderHost, FormHost& mainHost) {
-    makeDialogOf(loaderHost, mainHost);
+    QWidget* dialog = loaderHost.topLevel();
+    const bool shown = dialog->isVisible();
+    // A dialog window of the main window stays above it and is centred on it.
+    dialog->setParent(mainHost.topLevel(), Qt::Dialog);
+    if (shown) dialog->show();
 }
 
 void raiseLoader(FormHost& loaderHost) {

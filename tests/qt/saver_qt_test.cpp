@@ -27,7 +27,7 @@ struct SaverQt : RealMainWindow {
 
     SaverQt() {
         saverHost = std::make_unique<FormHost>(app->saver);
-        applySaverLook(*saverHost, *host);
+        applySaverLook(*saverHost, host->topLevel());
         app->start(writeFile(tmp.file("data.bin"), patternBytes(2000)));
     }
     ~SaverQt() override { saverHost.reset(); }

@@ -175,6 +175,8 @@ class MainWindow : public forms::Window {
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_MouseDown(int Button, int Shift, double X, double Y);
     void Form_DblClick();
+    /// The wheel over the grid or the scroll bar: three rows a notch, bounded like the arrows.
+    void Form_MouseWheel(int Notches, int Shift);
 
   private:
     /// Writes the four position boxes from ShowStart, as the refresh does.
@@ -235,6 +237,14 @@ class MainWindow : public forms::Window {
     /// menu (sachnk2); nothing while no file is open.
     void sachnk_Click();
 
+    // Split and join (splitjoin/).
+    /// Opens the split planner for the open file.
+    void menuSJ_Click();
+    /// Every 100 ms: runs the split or join command confirmed since the last tick.
+    void Timer1_Timer();
+    /// Start-up duty of the split and join windows: the presets and HelpSJmess.
+    void SplitJoinStartupDuty();
+
   protected:
     // Each subsystem wires the handlers it defines.
     void wireView();
@@ -245,6 +255,7 @@ class MainWindow : public forms::Window {
     void wireSearch();
     void wireDialogs();
     void wireSave();
+    void wireSplitJoin();
 
   private:
     // Search (search/).

@@ -82,7 +82,6 @@ void Saver::confirm(const std::string& name, bool fromList) {
                     vbOKOnly | vbExclamation, kTitle);
         return;
     }
-    // Read now: the menu may show the dialog for another command while this one runs.
     const bool saveAs = caption() == kSaveAsCaption;
     const std::int64_t first = st, last = en;
     Hide();
