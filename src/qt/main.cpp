@@ -15,6 +15,7 @@
 #include "qt/main_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
+#include "qt/saver_look.h"
 
 int main(int argc, char** argv) {
     // --help and --version are answered before Qt starts, so they need no display.
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
     vt::qt::FormHost loaderHost(app.loader);
     vt::qt::applyLoaderLook(loaderHost, host);
+    vt::qt::FormHost saverHost(app.saver);
+    vt::qt::applySaverLook(saverHost, host.topLevel());
     vt::qt::FormHost divideHost(app.divide);
     vt::qt::applyDivideLook(divideHost, app.divide, host.topLevel());
     vt::qt::FormHost dialogHost(app.dialog);

@@ -152,7 +152,7 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
         SCOPED_TRACE(item->name());
         EXPECT_EQ(host->actionFor(*item)->isChecked(), item == &f().MenuNAcc);
     }
-    EXPECT_FALSE(host->actionFor(f().sav)->isEnabled());
+    EXPECT_TRUE(host->actionFor(f().sav)->isEnabled());
     EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&Join");  // access key J
 }
 

@@ -230,6 +230,13 @@ class MainWindow : public forms::Window {
     /// Unloads the split planner Divide, so that it starts afresh for the next file.
     void closeSplitPlanner();
 
+    // Save As and Save Chunk (transfer/).
+    /// Shows the Save dialog for the whole file; nothing while no file is open.
+    void sav_Click();
+    /// Shows the Save dialog for the Chunk, from the File menu (sachnk) and the Chunk
+    /// menu (sachnk2); nothing while no file is open.
+    void sachnk_Click();
+
     // Split and join (splitjoin/).
     /// Opens the split planner for the open file.
     void menuSJ_Click();
@@ -247,6 +254,7 @@ class MainWindow : public forms::Window {
     void wireEdit();
     void wireSearch();
     void wireDialogs();
+    void wireSave();
     void wireSplitJoin();
 
   private:

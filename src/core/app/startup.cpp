@@ -21,6 +21,7 @@ App::App(UiServices& services)
       f(*this),
       progform(services),
       loader(*this),
+      saver(*this),
       divide(*this),
       dialog(*this),
       helpsplit(*this) {}
