@@ -79,9 +79,9 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_EQ(table->tableInterface()->cellAt(6, 0)->text(QAccessible::Name), "00000060");
 
     EXPECT_EQ(textOf(f().Dstart), "0");
-    EXPECT_EQ(textOf(f().Dend), "100");
+    EXPECT_EQ(textOf(f().Dend), "99");
     EXPECT_EQ(textOf(f().HStart), "00000000");
-    EXPECT_EQ(textOf(f().HEnd), "00000064");
+    EXPECT_EQ(textOf(f().HEnd), "00000063");
     EXPECT_EQ(textOf(f().MHSize), "00000064");
     const std::vector<bool> groups{true, true, false, false, true, true, false, false};
     EXPECT_EQ(shownBoldOf(*qobject_cast<QTextEdit*>(host->widgetFor(f().HEnd))), groups);

@@ -44,7 +44,7 @@ class Loader : public forms::Window {
     void Flist_Click();
     /// A file double-clicked: selected as by a click, then loaded.
     void Flist_DblClick();
-    /// Opens CurrentDir and the typed name. An empty name, or one that names no
+    /// Opens the typed name in the folder shown. An empty name, or one that names no
     /// file, is reported and the dialog stays; a file that cannot be opened is
     /// reported and the open file stays open.
     void Fload_Click();
@@ -59,6 +59,9 @@ class Loader : public forms::Window {
     /// Points the drive, folder and file lists at folder, or at its nearest
     /// ancestor that can be listed when folder is gone.
     void pointAt(const std::string& folder);
+    /// The folder the folder list shows, ending with the separator (CurrentDir
+    /// before the lists were ever pointed anywhere).
+    std::string shownFolder() const;
 };
 
 }  // namespace vt

@@ -1,7 +1,7 @@
-// The three pattern boxes kept in step. A key in Atext is applied to a copy of its
-// text as if typed at the end; a key in Htext or Dtext is not yet in the box, so the
-// other two follow those boxes one key behind and Enter brings them up to date.
-// No handler changes or swallows the key, and Enter searches.
+// The three pattern boxes kept in step. Whenever the user changes a box's text, by
+// a key or any other way (paste, cut, drop, undo), the other two are rewritten from
+// the text the box now shows, and the next Find starts over. Keys themselves only
+// mark the input pending and search on Enter; no handler changes or swallows a key.
 
 #include "app/app.h"
 #include "convert/ansi.h"
@@ -16,38 +16,44 @@ using namespace forms;
 void MainWindow::Atext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
     Canscroll = false;
-    NSearch = true;
-    std::string bytes = convert::Utf8ToAnsi(Atext.text());
-    if (KeyAscii == vbKeyBack) {
-        if (!bytes.empty()) bytes.pop_back();
-    } else if (KeyAscii != vbKeyReturn && KeyAscii > 0 && KeyAscii < 256) {
-        bytes += static_cast<char>(KeyAscii);
-    }
-    Htext.setText(search::HexNotation(bytes));
-    Dtext.setText(search::DecNotation(bytes));
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Htext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
-    NSearch = true;
-    if (!convert::TrimJunk(Htext.text()).empty()) {
-        const std::string bytes = search::BytesOfHexBox(Htext.text());
-        Atext.setText(convert::AnsiToUtf8(bytes));
-        Dtext.setText(search::DecNotation(bytes));
-    }
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Dtext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
-    NSearch = true;
-    if (!convert::TrimJunk(Dtext.text()).empty()) {
-        const std::string bytes = search::BytesOfDecBox(Dtext.text());
-        Atext.setText(convert::AnsiToUtf8(bytes));
-        Htext.setText(search::HexNotation(bytes));
-    }
     if (KeyAscii == vbKeyReturn) SEarch();
+}
+
+void MainWindow::Atext_Edited() {
+    st.InputPending = true;
+    Canscroll = false;
+    NSearch = true;
+    const std::string bytes = convert::Utf8ToAnsi(Atext.text());
+    Htext.setText(search::HexNotation(bytes));
+    Dtext.setText(search::DecNotation(bytes));
+}
+
+// An emptied number box empties the others too: Find/Next must search what the box
+// last typed in shows, and it shows nothing.
+void MainWindow::Htext_Edited() {
+    st.InputPending = true;
+    NSearch = true;
+    const std::string bytes = search::BytesOfHexBox(Htext.text());
+    Atext.setText(convert::AnsiToUtf8(bytes));
+    Dtext.setText(search::DecNotation(bytes));
+}
+
+void MainWindow::Dtext_Edited() {
+    st.InputPending = true;
+    NSearch = true;
+    const std::string bytes = search::BytesOfDecBox(Dtext.text());
+    Atext.setText(convert::AnsiToUtf8(bytes));
+    Htext.setText(search::HexNotation(bytes));
 }
 
 }  // namespace vt
