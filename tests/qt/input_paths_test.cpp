@@ -92,6 +92,17 @@ TEST_F(InputPathsQt, APastedPatternIsWhatFindSearches) {
     EXPECT_EQ(textOf(f().Dtext), " 65  66 ");
     clickFind();
     EXPECT_EQ(st().ShowStart, 500);
+
+    // Cut and undo in the text box change the pattern just as much.
+    focusOn(f().Atext);
+    selectAll();
+    typeKey(Qt::Key_X, QString(QChar(0x18)), Qt::ControlModifier);
+    EXPECT_EQ(textOf(f().Atext), "");
+    EXPECT_EQ(textOf(f().Htext), "");
+    typeKey(Qt::Key_Z, QString(QChar(0x1A)), Qt::ControlModifier);
+    EXPECT_EQ(textOf(f().Atext), "AB");
+    EXPECT_EQ(textOf(f().Htext), "41 42 ");
+    EXPECT_TRUE(f().NSearch);
 }
 
 TEST_F(InputPathsQt, EnterTwiceInAPatternBoxFindsTheNextHit) {
