@@ -29,31 +29,33 @@ void MainWindow::Dtext_KeyPress(int& KeyAscii) {
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
+namespace {
+
+/// The user changed from, which now shows bytes: the other two boxes are rewritten
+/// to show them too, and the next Find starts over.
+void keepInStep(MainWindow& f, const TextBox& from, const std::string& bytes) {
+    f.st.InputPending = true;
+    f.NSearch = true;
+    if (&from != &f.Atext) f.Atext.setText(convert::AnsiToUtf8(bytes));
+    if (&from != &f.Htext) f.Htext.setText(search::HexNotation(bytes));
+    if (&from != &f.Dtext) f.Dtext.setText(search::DecNotation(bytes));
+}
+
+}  // namespace
+
 void MainWindow::Atext_Edited() {
-    st.InputPending = true;
     Canscroll = false;
-    NSearch = true;
-    const std::string bytes = convert::Utf8ToAnsi(Atext.text());
-    Htext.setText(search::HexNotation(bytes));
-    Dtext.setText(search::DecNotation(bytes));
+    keepInStep(*this, Atext, convert::Utf8ToAnsi(Atext.text()));
 }
 
 // An emptied number box empties the others too: Find/Next must search what the box
 // last typed in shows, and it shows nothing.
 void MainWindow::Htext_Edited() {
-    st.InputPending = true;
-    NSearch = true;
-    const std::string bytes = search::BytesOfHexBox(Htext.text());
-    Atext.setText(convert::AnsiToUtf8(bytes));
-    Dtext.setText(search::DecNotation(bytes));
+    keepInStep(*this, Htext, search::BytesOfHexBox(Htext.text()));
 }
 
 void MainWindow::Dtext_Edited() {
-    st.InputPending = true;
-    NSearch = true;
-    const std::string bytes = search::BytesOfDecBox(Dtext.text());
-    Atext.setText(convert::AnsiToUtf8(bytes));
-    Htext.setText(search::HexNotation(bytes));
+    keepInStep(*this, Dtext, search::BytesOfDecBox(Dtext.text()));
 }
 
 }  // namespace vt
