@@ -4,7 +4,10 @@
 #include <QStringList>
 
 #include "app/app.h"
+#include "qt/dialog_look.h"
+#include "qt/divide_look.h"
 #include "qt/form_host.h"
+#include "qt/helpsplit_look.h"
 #include "qt/loader_look.h"
 #include "qt/main_window_look.h"
 #include "qt/progform_look.h"
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
     vt::qt::applyProgformLook(progress, app.progform, host.topLevel());
     vt::qt::FormHost loaderHost(app.loader);
     vt::qt::applyLoaderLook(loaderHost, host);
+    vt::qt::FormHost divideHost(app.divide);
+    vt::qt::applyDivideLook(divideHost, app.divide, host.topLevel());
+    vt::qt::FormHost dialogHost(app.dialog);
+    vt::qt::applyDialogLook(dialogHost, app.dialog, host.topLevel());
+    vt::qt::FormHost helpHost(app.helpsplit);
+    vt::qt::applyHelpsplitLook(helpHost, app.helpsplit, host.topLevel());
 
     // The whole tail of the command line is one path, quoted or not.
     QStringList args = QApplication::arguments();

@@ -8,6 +8,9 @@
 #include "app/progform.h"
 #include "dialogs/loader.h"
 #include "forms/ui_services.h"
+#include "splitjoin/dialog.h"
+#include "splitjoin/divide.h"
+#include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
 
 namespace vt {
@@ -30,6 +33,15 @@ class App {
     /// The progress window of the long operations.
     Progform progform;
     Loader loader;
+    /// The split planner, its confirmation window and the split and join help.
+    Divide divide;
+    Dialog dialog;
+    Helpsplit helpsplit;
+
+    /// The split planner's Split: shows the window that chooses the parts' base name.
+    void showSplitTarget();
+    /// The split planner's Join: shows the window that chooses the files to join.
+    void showJoinSelection();
 
     /// The command tail given to start().
     std::string commandTail;

@@ -111,7 +111,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
     notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut, &menucopy, &menupasteBMS,
-                        &menupasteAMS, &menuappend, &menuSJ,  &cop,     &Cut,      &Paste};
+                        &menupasteAMS, &menuappend, &cop,     &Cut,     &Paste};
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -125,6 +125,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireEdit();
     wireSearch();
     wireDialogs();
+    wireSplitJoin();
 }
 
 }  // namespace vt

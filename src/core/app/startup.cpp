@@ -16,7 +16,14 @@ namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
+App::App(UiServices& services)
+    : ui(services),
+      f(*this),
+      progform(services),
+      loader(*this),
+      divide(*this),
+      dialog(*this),
+      helpsplit(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;
@@ -132,6 +139,7 @@ void MainWindow::Form_Load() {
         for (int c = 0; c <= 32; ++c) g->setColAlignment(c, Align::Right);
     }
     Ruler.setTextMatrix(0, 0, "Offset");
+    SplitJoinStartupDuty();
 
     tabe.setVisible(false);
     tabe.clear();

@@ -286,7 +286,7 @@ TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     // Commands not in the program yet stay disabled; the scroll timer stays off.
     const std::set<std::string> closed = {
         "tabe",         "TimVSCR",      "sav",        "sachnk", "sachnk2", "menucut", "menucopy",
-        "menupasteBMS", "menupasteAMS", "menuappend", "menuSJ", "cop",     "Cut",     "Paste"};
+        "menupasteBMS", "menupasteAMS", "menuappend", "cop",    "Cut",     "Paste"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), closed.count(c->name()) == 0) << c->name();
     EXPECT_TRUE(f().Dstart.hasFocus());
