@@ -79,9 +79,9 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_EQ(table->tableInterface()->cellAt(6, 0)->text(QAccessible::Name), "00000060");
 
     EXPECT_EQ(textOf(f().Dstart), "0");
-    EXPECT_EQ(textOf(f().Dend), "100");
+    EXPECT_EQ(textOf(f().Dend), "99");
     EXPECT_EQ(textOf(f().HStart), "00000000");
-    EXPECT_EQ(textOf(f().HEnd), "00000064");
+    EXPECT_EQ(textOf(f().HEnd), "00000063");
     EXPECT_EQ(textOf(f().MHSize), "00000064");
     const std::vector<bool> groups{true, true, false, false, true, true, false, false};
     EXPECT_EQ(shownBoldOf(*qobject_cast<QTextEdit*>(host->widgetFor(f().HEnd))), groups);
@@ -140,6 +140,68 @@ TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
     }
     EXPECT_TRUE(host->timerFor(f().Timer1)->isActive());
     EXPECT_FALSE(host->timerFor(f().TimVSCR)->isActive());
+}
+
+/// True when the box's widget shows its whole text: nothing scrolled out of view
+/// when the caret is at the end (a line edit) or the text wider than its viewport.
+bool showsWhole(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // Painting places the text: a line edit scrolls it to keep the caret in view.
+        auto caret = [line] {
+            line->grab();
+            return line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        line->setCursorPosition(0);
+        const QRect start = caret();
+        line->end(false);
+        const QRect end = caret();
+        const int advance = QFontMetrics(line->font()).horizontalAdvance(line->text());
+        return end.center().x() - start.center().x() >= advance - 1 &&
+               end.center().x() < line->width();
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->grab();
+        return rich->horizontalScrollBar()->maximum() == 0;
+    }
+    return false;
+}
+
+TEST_F(MainWindowQt, BoxesShowTheirLongestValuesWhole) {
+    // The largest file: its end shows the largest offsets and the whole file the
+    // largest Chunk; no byte of it is on disk.
+    const std::string big = tmp.file("big.bin");
+    writeFile(big, "");
+    std::filesystem::resize_file(big, 2147483647);
+    app->start(big);
+    ASSERT_TRUE(activate(host->topLevel()));
+    st().ShowStart = 2147483647 - 512;
+    st().MarkStart = 2147483645;
+    st().MarkEnd = 2147483646;
+    f().RefreshShowWindow();
+    // The sizes the window opens at and the smallest it can be made.
+    for (QSize size : {host->topLevel()->size(), QSize(1, 1)}) {
+        host->topLevel()->resize(size);
+        settle();
+        SCOPED_TRACE(host->topLevel()->width());
+        for (Control* box : std::initializer_list<Control*>{
+                 &f().HStart, &f().HEnd, &f().Dstart, &f().Dend, &f().MHStart, &f().MHEnd,
+                 &f().MHSize, &f().mdstart, &f().mdend, &f().Mdsize}) {
+            SCOPED_TRACE(box->name());
+            if (box == &f().Mdsize) {
+                // The largest size there is: a Chunk of the whole file.
+                st().MarkStart = 0;
+                f().RefreshShowWindow();
+            }
+            EXPECT_EQ(textOf(*box).size(), box->kind() == Kind::RichTextBox ? 8 : 13);
+            EXPECT_TRUE(showsWhole(widget(*box)));
+            // Inside the window, not cut off by its edge.
+            QWidget* top = host->topLevel();
+            EXPECT_TRUE(top->rect().contains(
+                QRect(widget(*box)->mapTo(top, QPoint(0, 0)), widget(*box)->size())));
+        }
+        st().MarkStart = 2147483645;
+        f().RefreshShowWindow();
+    }
 }
 
 TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {

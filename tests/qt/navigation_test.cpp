@@ -42,7 +42,7 @@ struct NavigationQt : RealMainWindow {
     }
     /// Grid, thumb and all four position boxes show ShowStart.
     void expectAllAgree() {
-        const std::int64_t s = st().ShowStart, end = std::min(s + 511, st().FileLength);
+        const std::int64_t s = st().ShowStart, end = std::min(s + 511, st().FileLength - 1);
         EXPECT_EQ(shownTopOffset().toStdString(), convert::Hex8(s));
         EXPECT_EQ(textOf(f().HStart).toStdString(), convert::Hex8(s));
         EXPECT_EQ(textOf(f().Dstart).toStdString(), convert::DottedNumber(s));

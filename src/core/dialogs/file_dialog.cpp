@@ -80,7 +80,7 @@ void FileDialog::pointAt(const std::string& folder) {
 }
 
 std::string FileDialog::shownFolder() const {
-    return Dlist.path().empty() ? std::string() : withSeparator(Dlist.path());
+    return Dlist.path().empty() ? app.st.CurrentDir : withSeparator(Dlist.path());
 }
 
 void FileDialog::addAt(Control& c, double left, double top, double width, double height) {

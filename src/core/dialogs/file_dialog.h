@@ -40,7 +40,8 @@ class FileDialog : public forms::Window {
     /// Points the drive, folder and file lists at folder, or at its nearest
     /// ancestor that can be listed when folder is gone; CurrentDir follows.
     void pointAt(const std::string& folder);
-    /// The folder the lists show, ending with the separator ("" before the first).
+    /// The folder the lists show, ending with the separator (CurrentDir before they
+    /// were ever pointed anywhere).
     std::string shownFolder() const;
 
   protected:

@@ -3,8 +3,8 @@
 // 1. The lists and CurrentDir are kept in step by FileDialog.
 // 2. Clicking a file fills the name box and the size label; a double click loads.
 // 3. Load checks the name first, so a typo never creates or opens anything, then
-//    hides the dialog and opens the file; an empty file or a failure shows the
-//    dialog again.
+//    hides the dialog and opens the file from the folder shown; an empty file or a
+//    failure shows the dialog again.
 
 #include "dialogs/loader.h"
 
@@ -50,7 +50,7 @@ void Loader::Flist_Click() {
 void Loader::Flist_DblClick() {
     const std::string name = Flist.fileName();
     Ftext.setText(name);
-    const std::int64_t length = files::FileLengthOf(st.CurrentDir + name);
+    const std::int64_t length = files::FileLengthOf(shownFolder() + name);
     Labsize.setCaption(length < 0 ? "0" : convert::SizeText(length, ui().DecimalSeparator()));
     Fload_Click();
 }
@@ -63,7 +63,10 @@ void Loader::Fload_Click() {
                     vbOKOnly | vbExclamation, "Vantrope");
         return;
     }
-    const std::string path = st.CurrentDir + name;
+    // The folder the dialog shows: CurrentDir may have moved meanwhile (a file
+    // dropped on the main window), and the user chose the name among these files.
+    const std::string folder = shownFolder();
+    const std::string path = folder + name;
     if (files::FileLengthOf(path) < 0 && !files::IsDirectory(path)) {
         ui().MsgBox("There is no file of this name:\r\n" + path, vbOKOnly | vbExclamation,
                     "Vantrope");
@@ -76,11 +79,12 @@ void Loader::Fload_Click() {
         Show();
         return;
     }
+    st.CurrentDir = folder;
+    // An empty file is the open one too: the main window shows it, not the last one.
+    app.f.RefreshShowWindow();
     if (st.FileLength == 0) {
         ui().MsgBox("FIle has dimension 0", vbOKOnly | vbCritical, "Error !");
         Show();
-    } else {
-        app.f.RefreshShowWindow();
     }
 }
 

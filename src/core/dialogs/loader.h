@@ -25,7 +25,7 @@ class Loader : public FileDialog {
     void Flist_Click();
     /// A file double-clicked: selected as by a click, then loaded.
     void Flist_DblClick();
-    /// Opens CurrentDir and the typed name. An empty name, or one that names no
+    /// Opens the typed name in the folder shown. An empty name, or one that names no
     /// file, is reported and the dialog stays; a file that cannot be opened is
     /// reported and the open file stays open.
     void Fload_Click();

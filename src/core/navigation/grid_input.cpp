@@ -53,6 +53,7 @@ void MainWindow::Form_KeyDown(int& KeyCode, int) {
             st.KeyScrolling = false;
             return;
     }
+    navigationKeyDown_ = true;
     if (st.KeyScrolling) TimVSCR.setEnabled(true);
 }
 
@@ -60,8 +61,11 @@ void MainWindow::Form_KeyUp(int&, int) {
     TimVSCR.setEnabled(false);
     st.ContinuousScroll = false;
     st.KeyScrolling = false;
-    // The refresh makes the step (or shows where Home and End went).
-    if (!st.InputPending) RefreshShowWindow();
+    // The refresh makes the step (or shows where Home and End went). Any other key
+    // (Tab, a shortcut) moved nothing: a refresh would only pull the focus back
+    // into Dstart, so that Tab could never leave it.
+    if (navigationKeyDown_ && !st.InputPending) RefreshShowWindow();
+    navigationKeyDown_ = false;
     st.ScrollStep = 0;
     if (st.SearchActive) st.InputPending = false;
     st.SearchActive = false;

@@ -11,6 +11,11 @@ void MainWindow::wireNavigation() {
     HEnd.KeyPress = [this](int& k) { HEnd_KeyPress(k); };
     Dstart.KeyPress = [this](int& k) { Dstart_KeyPress(k); };
     Dend.KeyPress = [this](int& k) { Dend_KeyPress(k); };
+    // Text that came without a key (a paste, a cut, an undo) is typed input all the
+    // same: the refresh must not overwrite it before Enter applies it.
+    for (forms::TextBox* box :
+         std::initializer_list<forms::TextBox*>{&HStart, &HEnd, &Dstart, &Dend})
+        box->Edited = [this] { st.InputPending = true; };
     Gstart.Click = [this] { Gstart_Click(); };
     Gend.Click = [this] { Gend_Click(); };
 

@@ -111,6 +111,43 @@ TEST_F(LoaderTest, EmptyFileIsReportedAndTheDialogShownAgain) {
     EXPECT_EQ(st().FileLength, 0);
 }
 
+TEST_F(LoaderTest, AnEmptyFileIsShownAsTheOpenFile) {
+    writeFile(tmp.file("empty.bin"), "");
+    startInFolder();
+    Loader& l = loader();
+    l.Flist.dblClickItem(l.Flist.indexOf("vantrope.cfg"));
+    ASSERT_GT(st().FileLength, 0);
+    f().opn.choose();
+    l.Flist.dblClickItem(l.Flist.indexOf("empty.bin"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "FIle has dimension 0");
+    l.Cancel.fireClick();
+    // The window tells of the empty file, not of the one opened before it.
+    EXPECT_TRUE(f().caption().starts_with("Vantrope | Filename: empty.bin (0 Bytes)"));
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), "");
+    EXPECT_EQ(f().Mdsize.text(), "0");
+}
+
+TEST_F(LoaderTest, LoadOpensTheNameInTheFolderTheDialogShows) {
+    fs::create_directory(tmp.file("other"));
+    writeFile(tmp.file("same.bin"), patternBytes(100));
+    writeFile(tmp.file("other/same.bin"), patternBytes(200));
+    const std::string dropped = writeFile(tmp.file("other/dropped.bin"), patternBytes(300));
+    startInFolder();
+    Loader& l = loader();
+    ASSERT_TRUE(l.visible());
+    // A drop on the main window moves CurrentDir; the dialog still lists its folder.
+    f().dropFiles({dropped});
+    ASSERT_EQ(st().CurrentDir, tmp.file("other") + "/");
+    ASSERT_EQ(l.Flist.path(), folder());
+    l.Ftext.setText("same.bin");
+    l.Fload.fireClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(st().FileName, tmp.file("same.bin"));
+    EXPECT_EQ(st().FileLength, 100);
+    EXPECT_EQ(st().CurrentDir, tmp.dir());
+}
+
 TEST_F(LoaderTest, BadNamesAreReportedAndTheOpenFileStays) {
     fs::create_directory(tmp.file("folder"));
     std::string big = writeFile(tmp.file("big.bin"), "x");

@@ -42,6 +42,25 @@ TEST_F(GridInput, KeysStepOrJumpToTheMarks) {
     }
 }
 
+TEST_F(GridInput, KeysThatMoveNothingNeitherRedrawNorMoveTheFocus) {
+    startWith(10000);
+    f().Gend.SetFocus();
+    const std::string title = f().caption();
+    st().BufferData = "changed";  // a redraw would show it in the title
+    for (int key : {vbKeyTab, vbKeyA, vbKeyLeft, vbKeyShift, vbKeyControl}) {
+        SCOPED_TRACE(key);
+        f().dispatchKeyDown(&f().Gend, key, 0);
+        f().dispatchKeyUp(&f().Gend, key, 0);
+        EXPECT_TRUE(f().Gend.hasFocus());
+        EXPECT_EQ(f().caption(), title);
+    }
+    // A navigation key still redraws, and the focus goes to Dstart as ever.
+    f().dispatchKeyDown(&f().Gend, vbKeyDown, 0);
+    f().dispatchKeyUp(&f().Gend, vbKeyDown, 0);
+    EXPECT_EQ(st().ShowStart, 16);
+    EXPECT_TRUE(f().Dstart.hasFocus());
+}
+
 TEST_F(GridInput, AutoRepeatedKeyDownsAddNothing) {
     startWith(10000);
     for (int i = 0; i < 6; ++i) keyDown(vbKeyDown);
