@@ -1,8 +1,8 @@
 // The join window.
 //
-// 1. The lists follow CurrentDir as in the split target window; the file list
-//    takes Ctrl and Shift, and every click updates the click order, which Ftext
-//    shows as the join list (each name quoted, followed by a blank).
+// 1. The lists follow CurrentDir (FileDialog); the file list takes Ctrl and Shift,
+//    and every click updates the click order, which Ftext shows as the join list
+//    (each name quoted, followed by a blank).
 // 2. ActionB takes Ftext as typed (quotes added at the ends where missing), a
 //    double click the clicked file alone; the join is checked, refused with a
 //    message when it could not run, and otherwise recorded and asked about.
@@ -20,41 +20,30 @@ namespace vt {
 
 using namespace forms;
 
-namespace {
-
-struct Design {
-    Control* control;
-    double left, top, width, height;
-};
-
-}  // namespace
-
-Fjoin::Fjoin(App& a) : Window(a.ui, "Fjoin", "Join"), app(a), st(a.st) {
-    const Design design[] = {
-        {&Drive1, 60, 60, 4000, 315},     {&Dlist, 60, 435, 1960, 1395},
-        {&Flist, 2100, 435, 1960, 1395},  {&Ftext, 60, 1890, 4000, 315},
-        {&Ljoin, 60, 2325, 1215, 255},    {&Dest, 1335, 2265, 4045, 315},
-        {&ActionB, 4200, 60, 1215, 375},  {&Cancel, 4200, 495, 1215, 375},
-        {&HelpSJ, 4200, 1830, 1215, 375},
-    };
-    for (const Design& d : design) {
-        add(*d.control);
-        d.control->move(d.left, d.top, d.width, d.height);
-    }
+Fjoin::Fjoin(App& a) : FileDialog(a, "Fjoin", "Join"), st(a.st) {
+    Dlist.setHeight(1395);
+    Flist.setHeight(1395);
+    Ftext.setTop(1890);
+    addAt(Ljoin, 60, 2325, 1215, 255);
+    addAt(Dest, 1335, 2265, 4045, 315);
+    addAt(ActionB, 4200, 60, 1215, 375);
+    addAt(Cancel, 4200, 495, 1215, 375);
+    addAt(HelpSJ, 4200, 1830, 1215, 375);
     Flist.multiSelect = true;
     Ftext.setText("Basefile");
     Dest.setText("Destination");
-    move(0, 0, 8000, 5400);
+    // Opens roomier than its minimum size; the anchor layout fills the space.
+    move(0, 0, 9000, 6600);
     ActionB.isDefault = true;
     Cancel.isCancel = true;
 
-    Drive1.Change = [this] { Drive1_Change(); };
     Dlist.Change = [this] { Dlist_Change(); };
     Flist.Click = [this] { Flist_Click(); };
     Flist.DblClick = [this] { Flist_DblClick(); };
     ActionB.Click = [this] { ActionB_Click(); };
     Cancel.Click = [this] { Cancel_Click(); };
     HelpSJ.Click = [this] { HelpSJ_Click(); };
+    // Only ever hidden: closing the window is a Cancel.
     Unload = [this] { Cancel_Click(); };
     Activate = [this] { Form_Activate(); };
     Resize = [this] { Form_Resize(); };
@@ -62,19 +51,15 @@ Fjoin::Fjoin(App& a) : Window(a.ui, "Fjoin", "Join"), app(a), st(a.st) {
 }
 
 void Fjoin::Form_Activate() {
-    lists_.show(st.CurrentDir);
+    followCurrentDir();
     // Files that went away meanwhile leave the order; the others keep their places.
     const std::vector<std::string> before = order_.names();
     order_.keepOnly(Flist.selectedFiles());
     if (order_.names() != before) Ftext.setText(splitjoin::JoinListText(order_.names()));
 }
 
-void Fjoin::Drive1_Change() {
-    lists_.driveChanged();
-}
-
 void Fjoin::Dlist_Change() {
-    lists_.folderChanged();
+    FileDialog::Dlist_Change();
     order_.clear();
 }
 
@@ -105,33 +90,28 @@ void Fjoin::HelpSJ_Click() {
 }
 
 void Fjoin::Form_Resize() {
-    if (windowState() == WindowState::Minimized) return;
-    if (width() < kMinWidth) setWidth(kMinWidth);
-    if (height() < kMinHeight) setHeight(kMinHeight);
+    if (!keepMinimumSize()) return;
     using dialogs::PlaceControl;
     PlaceControl(*this, ActionB, {.tag = "r"});
     PlaceControl(*this, Ljoin, {.tag = "b"});
     PlaceControl(*this, Dest, {.tag = "b", .rightOf = Ljoin, .widthTo = 200});
     PlaceControl(*this, Cancel, {.tag = "r"});
-    PlaceControl(*this, Drive1, {.widthTo = ActionB});
-    PlaceControl(*this, Ftext, {.widthTo = ActionB, .above = Dest});
-    PlaceControl(*this, Dlist, {.below = Drive1, .widthTo = 35, .heightTo = Ftext});
-    PlaceControl(*this, Flist,
-                 {.rightOf = Dlist, .below = Drive1, .widthTo = ActionB, .heightTo = Ftext});
+    placeLists(ActionB, {.widthTo = ActionB, .above = Dest});
     PlaceControl(*this, HelpSJ, {.tag = "r", .above = Dest});
 }
 
 void Fjoin::recordJoin(const std::string& list) {
     if (app.refuseWhileBusy()) return;
-    const std::string destination = st.CurrentDir + Dest.text();
-    const splitjoin::JoinCheck check = splitjoin::CheckJoin(app, st.CurrentDir, list, destination);
+    const std::string folder = shownFolder();
+    const std::string destination = folder + Dest.text();
+    const splitjoin::JoinCheck check = splitjoin::CheckJoin(app, folder, list, destination);
     if (!check.refusal.empty()) {
         ui().MsgBox(check.refusal, vbOKOnly | vbExclamation, "Vantrope");
         return;
     }
     app.divide.BSfile = list;
     app.divide.DSfile = destination;
-    JoinFolder = st.CurrentDir;
+    JoinFolder = folder;
     if (files::IdentityOf(destination)) {
         app.dialog.Ask("del&join",
                        "Warning, file " + destination + " exists, do you want to overwrite ? ");

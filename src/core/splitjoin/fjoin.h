@@ -10,43 +10,30 @@
 
 #include <string>
 
+#include "dialogs/file_dialog.h"
 #include "forms/controls.h"
-#include "forms/file_lists.h"
-#include "forms/window.h"
-#include "splitjoin/folder_lists.h"
 #include "splitjoin/selection_order.h"
 #include "state/editor_state.h"
 
 namespace vt {
 
-class App;
-
-class Fjoin : public forms::Window {
+class Fjoin : public FileDialog {
   public:
     explicit Fjoin(App& app);
 
-    App& app;
     EditorState& st;
 
-    forms::DriveList Drive1{"Drive1"};
-    forms::DirList Dlist{"Dlist"};
-    forms::FileList Flist{"Flist"};
-    forms::TextBox Ftext{"Ftext"};
     forms::Label Ljoin{"Ljoin", "Join files as"};
     forms::TextBox Dest{"Dest"};
     forms::CommandButton ActionB{"ActionB", "Join"};
     forms::CommandButton Cancel{"Cancel", "Cancel"};
     forms::CommandButton HelpSJ{"HelpSJ", "Help"};
 
-    static constexpr double kMinWidth = 5440;
-    static constexpr double kMinHeight = 3330;
-
     /// The folder of the sources when the join was recorded, ending with the separator.
     std::string JoinFolder;
 
     /// Shows the folder of CurrentDir (listed again when it is already shown).
     void Form_Activate();
-    void Drive1_Change();
     /// The folder list moved: the file list and CurrentDir follow it; the click
     /// order starts afresh, as nothing is selected in the new list.
     void Dlist_Change();
@@ -67,7 +54,6 @@ class Fjoin : public forms::Window {
   private:
     /// Records the join of list (the stored form) into Dest and asks.
     void recordJoin(const std::string& list);
-    splitjoin::FolderLists lists_{*this, Drive1, Dlist, Flist, st.CurrentDir};
     splitjoin::SelectionOrder order_;
 };
 

@@ -9,47 +9,32 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/file_dialog.h"
 #include "files/file_identity.h"
 #include "forms/controls.h"
-#include "forms/file_lists.h"
-#include "forms/window.h"
-#include "splitjoin/folder_lists.h"
 #include "state/editor_state.h"
 
 namespace vt {
 
-class App;
-
-class Fsel : public forms::Window {
+class Fsel : public FileDialog {
   public:
     explicit Fsel(App& app);
 
-    App& app;
     EditorState& st;
 
-    forms::DriveList Drive1{"Drive1"};
-    forms::DirList Dlist{"Dlist"};
-    forms::FileList Flist{"Flist"};
-    forms::TextBox Ftext{"Ftext"};
     forms::CommandButton ActionB{"ActionB", "Split"};
     forms::CommandButton Cancel{"Cancel", "Cancel"};
     forms::CommandButton HelpSJ{"HelpSJ", "Help"};
-
-    /// The smallest outer size the window keeps, in twips.
-    static constexpr double kMinWidth = 5440;
-    static constexpr double kMinHeight = 3330;
 
     /// The open file when the split was recorded: the split runs on that file only.
     std::optional<files::FileIdentity> SplitSource;
 
     /// Shows the folder of CurrentDir (listed again when it is already shown).
     void Form_Activate();
-    void Drive1_Change();
-    /// The folder list moved: the file list and CurrentDir follow it.
-    void Dlist_Change();
     /// A file clicked: its name becomes the base name.
     void Flist_Click();
-    /// Records the split with the typed base name and asks for confirmation.
+    /// Records the split with the typed base name in the folder shown and asks for
+    /// confirmation.
     void ActionB_Click();
     /// Hides the window, then records the split with the double-clicked file's name;
     /// a refused split shows the window again.
@@ -61,7 +46,6 @@ class Fsel : public forms::Window {
     void Form_Resize();
 
   private:
-    splitjoin::FolderLists lists_{*this, Drive1, Dlist, Flist, st.CurrentDir};
     /// Steps of ActionB for the base name name; false when the split was refused.
     bool recordSplit(const std::string& name);
 };

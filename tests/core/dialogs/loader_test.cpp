@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/dialogs/layout_support.h"
+#include "core/dialogs/dialog_layout.h"
 #include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
@@ -10,7 +10,6 @@
 namespace vt::test {
 namespace {
 
-using forms::Geometry;
 namespace fs = std::filesystem;
 
 /// A program started without a file, its dialogs configured to start in the
@@ -110,6 +109,43 @@ TEST_F(LoaderTest, EmptyFileIsReportedAndTheDialogShownAgain) {
     EXPECT_EQ(ui.messages[0].title, "Error !");
     EXPECT_TRUE(l.visible());
     EXPECT_EQ(st().FileLength, 0);
+}
+
+TEST_F(LoaderTest, AnEmptyFileIsShownAsTheOpenFile) {
+    writeFile(tmp.file("empty.bin"), "");
+    startInFolder();
+    Loader& l = loader();
+    l.Flist.dblClickItem(l.Flist.indexOf("vantrope.cfg"));
+    ASSERT_GT(st().FileLength, 0);
+    f().opn.choose();
+    l.Flist.dblClickItem(l.Flist.indexOf("empty.bin"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "FIle has dimension 0");
+    l.Cancel.fireClick();
+    // The window tells of the empty file, not of the one opened before it.
+    EXPECT_TRUE(f().caption().starts_with("Vantrope | Filename: empty.bin (0 Bytes)"));
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), "");
+    EXPECT_EQ(f().Mdsize.text(), "0");
+}
+
+TEST_F(LoaderTest, LoadOpensTheNameInTheFolderTheDialogShows) {
+    fs::create_directory(tmp.file("other"));
+    writeFile(tmp.file("same.bin"), patternBytes(100));
+    writeFile(tmp.file("other/same.bin"), patternBytes(200));
+    const std::string dropped = writeFile(tmp.file("other/dropped.bin"), patternBytes(300));
+    startInFolder();
+    Loader& l = loader();
+    ASSERT_TRUE(l.visible());
+    // A drop on the main window moves CurrentDir; the dialog still lists its folder.
+    f().dropFiles({dropped});
+    ASSERT_EQ(st().CurrentDir, tmp.file("other") + "/");
+    ASSERT_EQ(l.Flist.path(), folder());
+    l.Ftext.setText("same.bin");
+    l.Fload.fireClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(st().FileName, tmp.file("same.bin"));
+    EXPECT_EQ(st().FileLength, 100);
+    EXPECT_EQ(st().CurrentDir, tmp.dir());
 }
 
 TEST_F(LoaderTest, BadNamesAreReportedAndTheOpenFileStays) {
@@ -212,29 +248,7 @@ TEST_F(LoaderTest, ActivateListsFilesCreatedMeanwhile) {
 TEST_F(LoaderTest, LayoutAtTheMinimumAndAtALargeSize) {
     startInFolder();
     Loader& l = loader();
-    l.move(0, 0, 1000, 1000);  // below the minimum: snapped back
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), Loader::kMinWidth);
-    EXPECT_EQ(l.height(), Loader::kMinHeight);
-    expectTidy(l);
-
-    l.move(0, 0, 20000, 15000);
-    l.Form_Resize();
-    expectTidy(l);
-    const double gx = 60 * l.scaleWidth() / l.width(), gy = 60 * l.scaleHeight() / l.height();
-    EXPECT_DOUBLE_EQ(l.Fload.left() + l.Fload.width(), l.scaleWidth() - gx);
-    EXPECT_DOUBLE_EQ(l.Ftext.top() + l.Ftext.height(), l.scaleHeight() - gy);
-    EXPECT_DOUBLE_EQ(l.Dlist.width(), 0.35 * l.scaleWidth());
-    EXPECT_DOUBLE_EQ(l.Flist.left() + l.Flist.width(), l.Fload.left() - gx);
-    EXPECT_DOUBLE_EQ(l.Flist.top() + l.Flist.height(), l.Ftext.top() - gy);
-
-    // A minimised window is not laid out.
-    const Geometry before = l.Flist.geometry();
-    l.setWindowState(forms::WindowState::Minimized);
-    l.move(0, 0, 100, 100);
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), 100);
-    EXPECT_EQ(l.Flist.geometry(), before);
+    expectListLayout(l, l.Fload, [&] { l.Form_Resize(); });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "splitjoin/fjoin.h"
 
-#include "core/dialogs/layout_support.h"
+#include "core/dialogs/dialog_layout.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "forms/keys.h"
 

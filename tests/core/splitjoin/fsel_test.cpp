@@ -1,6 +1,6 @@
 #include "splitjoin/fsel.h"
 
-#include "core/dialogs/layout_support.h"
+#include "core/dialogs/dialog_layout.h"
 #include "core/splitjoin/splitjoin_support.h"
 
 namespace vt::test {
@@ -119,31 +119,14 @@ TEST_F(FselTest, FoldersKeepOneTrailingSeparatorAndAMissingDriveIsReported) {
 
 TEST_F(FselTest, LayoutAtTheMinimumAndAtALargeSize) {
     Fsel& w = fsel();
-    w.move(0, 0, 1000, 1000);
-    w.Form_Resize();
-    EXPECT_EQ(w.width(), Fsel::kMinWidth);
-    EXPECT_EQ(w.height(), Fsel::kMinHeight);
-    expectTidy(w);
-
+    expectListLayout(w, w.ActionB, [&] { w.Form_Resize(); });
+    w.setWindowState(forms::WindowState::Normal);
     w.move(0, 0, 20000, 15000);
     w.Form_Resize();
-    expectTidy(w);
-    const double gx = 60 * w.scaleWidth() / w.width(), gy = 60 * w.scaleHeight() / w.height();
-    EXPECT_DOUBLE_EQ(w.ActionB.left() + w.ActionB.width(), w.scaleWidth() - gx);
+    const double gy = 60 * w.scaleHeight() / w.height();
     EXPECT_DOUBLE_EQ(w.Cancel.left(), w.ActionB.left());
-    EXPECT_DOUBLE_EQ(w.HelpSJ.top() + w.HelpSJ.height(), w.scaleHeight() - gy);
     EXPECT_DOUBLE_EQ(w.HelpSJ.left(), w.ActionB.left());
-    EXPECT_DOUBLE_EQ(w.Ftext.top() + w.Ftext.height(), w.scaleHeight() - gy);
-    EXPECT_DOUBLE_EQ(w.Ftext.left() + w.Ftext.width(), w.ActionB.left() - gx);
-    EXPECT_DOUBLE_EQ(w.Dlist.width(), 0.35 * w.scaleWidth());
-    EXPECT_DOUBLE_EQ(w.Flist.left() + w.Flist.width(), w.ActionB.left() - gx);
-    EXPECT_DOUBLE_EQ(w.Flist.top() + w.Flist.height(), w.Ftext.top() - gy);
-
-    const forms::Geometry before = w.Flist.geometry();
-    w.setWindowState(forms::WindowState::Minimized);
-    w.move(0, 0, 100, 100);
-    w.Form_Resize();
-    EXPECT_EQ(w.Flist.geometry(), before);
+    EXPECT_DOUBLE_EQ(w.HelpSJ.top() + w.HelpSJ.height(), w.scaleHeight() - gy);
 }
 
 }  // namespace
