@@ -11,6 +11,8 @@ namespace {
 // Read grows its result in steps of this size so that asking for far more than
 // the file holds does not allocate the whole request up front.
 constexpr std::int64_t kReadStep = std::int64_t{16} << 20;
+// Written bytes handed to the disk's writeback at a time.
+constexpr std::int64_t kWritebackStep = std::int64_t{1} << 20;
 
 }  // namespace
 
@@ -104,6 +106,13 @@ void ByteStream::Write(std::string_view data) {
         done += put;
     }
     position_ += done;
+    // Every write stream is forced to disk when it closes; starting the writeback of
+    // each megabyte as it is written lets the disk work while the next is made, so
+    // the final sync waits for little.
+    if (position_ - writebackFrom_ >= kWritebackStep) {
+        os::StartWriteback(handle, writebackFrom_, position_ - writebackFrom_);
+        writebackFrom_ = position_;
+    }
 }
 
 void ByteStream::Skip(std::int64_t n) {

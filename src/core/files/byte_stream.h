@@ -69,6 +69,8 @@ class ByteStream {
     std::string path_;
     bool writable_;
     std::int64_t position_ = 0;
+    /// Where the writes not yet handed to the disk's writeback start.
+    std::int64_t writebackFrom_ = 0;
 };
 
 }  // namespace vt::files

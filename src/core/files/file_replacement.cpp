@@ -129,7 +129,7 @@ void FileReplacement::checkExpected(const char* when) const {
                     FileFault::Other);
 }
 
-FileReplacement::Result FileReplacement::Commit() {
+FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
     if (done_ || !out_) throw FileError("Cannot write file: " + requested_ + ": nothing to commit");
     try {
         // Close flushes the new file to disk first.
@@ -160,7 +160,7 @@ FileReplacement::Result FileReplacement::Commit() {
         // The rename has happened and the content is on disk under its name; a folder
         // that cannot be synced only leaves the name's durability to the system, and
         // reporting a failure now would have the caller go on with the old file.
-        os::SyncFolder(folder_);
+        if (syncFolder) os::SyncFolder(folder_);
         return result;
     } catch (...) {
         if (!done_) Abandon();

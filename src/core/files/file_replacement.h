@@ -68,8 +68,11 @@ class FileReplacement {
     /// Step 5. Throws FileError naming the target and the cause when the content
     /// cannot be put in place; the new file is then removed (or, when a rewrite in
     /// place failed half way, kept, and the message names it) and an unchanged
-    /// target stays as it was.
-    Result Commit();
+    /// target stays as it was. With syncFolder false the folder is not flushed: a
+    /// caller that puts several files in one folder flushes it once, after the last.
+    Result Commit(bool syncFolder = true);
+    /// The folder that holds the target, as Commit flushes it.
+    const std::string& Folder() const { return folder_; }
 
     /// Removes the new file; the target is untouched. Idempotent, never throws.
     void Abandon() noexcept;

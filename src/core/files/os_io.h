@@ -72,6 +72,10 @@ Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int
 Status SeekBy(Handle handle, std::int64_t delta, std::int64_t& position);
 /// Forces written data to disk.
 Status SyncHandle(Handle handle);
+/// Asks the system to start writing the range to disk now, without waiting for it,
+/// so that a later SyncHandle has less left to wait for. A hint: it may do nothing,
+/// and it reports nothing.
+void StartWriteback(Handle handle, std::int64_t offset, std::int64_t length);
 /// Sets the open file's length, cutting or zero-extending it.
 Status TruncateHandle(Handle handle, std::int64_t length);
 /// Reserves disk space for the first length bytes (a no-op where unsupported).

@@ -252,6 +252,15 @@ Status SyncHandle(Handle handle) {
     return {};
 }
 
+void StartWriteback(Handle handle, std::int64_t offset, std::int64_t length) {
+#ifdef __linux__
+    sync_file_range(Fd(handle), static_cast<off_t>(offset), static_cast<off_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+    (void)handle, (void)offset, (void)length;
+#endif
+}
+
 Status TruncateHandle(Handle handle, std::int64_t length) {
     VT_INTERCEPT(Call::Write);
     int r;

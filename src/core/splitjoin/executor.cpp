@@ -11,6 +11,7 @@
 #include "splitjoin/executor.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "app/app.h"
@@ -103,27 +104,40 @@ void RunSplit(App& app) {
     pf.Show();
     app.ui.DoEvents();
 
-    for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
-        const std::string name = plan.names.name(k);
-        const std::int64_t n = std::min(plan.size, length - k * plan.size);
-        step(k);
-        try {
-            files::FileReplacement part(name, n);
-            transfer::CopyBytes(*st.ReadStream, part.Out(), n, pf, app.ui);
-            pf.Bar.setValue(0);
-            // A part cut short by Cancel is dropped with the replacement.
-            if (part.Out().Position() < n) break;
-            const files::FileReplacement::Result put = part.Commit();
-            if (put.outcome != files::FileReplacement::Outcome::Replaced) {
-                failure = "The part " + name + " could not be put in place; its content is in " +
-                          put.path + " instead.";
-            } else {
-                ++complete;
-            }
-        } catch (const files::FileError& e) {
-            failure = e.what();
+    // A complete part is committed once the next one is written, so that the disk
+    // has taken most of it meanwhile and the commit's flush waits for little.
+    std::unique_ptr<files::FileReplacement> written;
+    const auto commitWritten = [&] {
+        if (!written) return;
+        const std::unique_ptr<files::FileReplacement> part = std::move(written);
+        // The folder is flushed once, after the last part.
+        const files::FileReplacement::Result put = part->Commit(false);
+        if (put.outcome == files::FileReplacement::Outcome::Replaced) {
+            ++complete;
+        } else {
+            failure = "The part " + part->Target() +
+                      " could not be put in place; its content is in " + put.path + " instead.";
         }
+    };
+    try {
+        for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
+            const std::int64_t n = std::min(plan.size, length - k * plan.size);
+            step(k);
+            auto part = std::make_unique<files::FileReplacement>(plan.names.name(k), n);
+            transfer::CopyBytes(*st.ReadStream, part->Out(), n, pf, app.ui);
+            pf.Bar.setValue(0);
+            // A part cut short by Cancel is dropped with its replacement.
+            if (part->Out().Position() < n) break;
+            commitWritten();
+            written = std::move(part);
+        }
+        if (failure.empty()) commitWritten();
+    } catch (const files::FileError& e) {
+        failure = e.what();
     }
+    // The parts are on disk under their names; a folder that cannot be flushed only
+    // leaves the names' durability to the system, as for any replaced file.
+    if (complete > 0) files::os::SyncFolder(folder);
     pf.Hide();
     if (app.ended()) return;  // Exit was chosen meanwhile
     if (!failure.empty()) {
