@@ -1,9 +1,20 @@
 #pragma once
-// What the benchmarks share: a clock and the process's resident memory.
+// What the benchmarks share: a clock, the process's resident memory, medians, a
+// source file warm in the page cache, and the standard tools run as baselines.
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "files/byte_stream.h"
 
 namespace vt::bench {
 
@@ -28,6 +39,82 @@ inline double statusMib(const std::string& field) {
 /// Starts a new high-water mark of the resident memory.
 inline void resetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+/// Writes size bytes (a whole number of MiB) that differ from block to block, and
+/// reads them back once so that they are warm in the page cache.
+inline void writeSource(const std::string& path, std::int64_t size) {
+    constexpr std::int64_t kMiB = 1 << 20;
+    auto out = vt::files::ByteStream::CreateTextFile(path);
+    std::string block(static_cast<std::size_t>(kMiB), '\0');
+    for (std::int64_t done = 0; done < size; done += kMiB) {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(done / kMiB)) >> 3);
+        out->Write(block);
+    }
+    out->Close();
+    auto in = vt::files::ByteStream::OpenTextFile(path);
+    while (in->ReadInto(block.data(), kMiB) > 0) {
+    }
+}
+
+/// Runs program with args (its output into the file output when given); true when
+/// it ended normally with status 0.
+inline bool run(const QString& program, const QStringList& args, const QString& output = {}) {
+    QProcess p;
+    if (!output.isEmpty()) p.setStandardOutputFile(output);
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+/// The seconds of alternating pairs of runs against a baseline, and their ratios.
+struct Pairs {
+    std::vector<double> ours, theirs, ratios;
+    int failures = 0;
+
+    /// One line per figure: name.seconds and name.<baselineSeconds> (medians) and
+    /// name.<ratio> (the median ratio), or name.error when no pair completed.
+    void report(const char* name, const char* baselineSeconds, const char* ratio) const {
+        if (ratios.empty()) {
+            std::printf("%s.error: no pair completed\n", name);
+            return;
+        }
+        std::printf("%s.seconds: %.3f\n", name, median(ours));
+        std::printf("%s.%s: %.3f\n", name, baselineSeconds, median(theirs));
+        std::printf("%s.%s: %.2f\n", name, ratio, median(ratios));
+    }
+};
+
+/// count pairs of ours() and theirs(), each giving seconds or -1 for a failed run;
+/// the order alternates from pair to pair, and after each run cleanUp() runs.
+inline Pairs alternatePairs(
+    int count, const std::function<double()>& ours, const std::function<double()>& theirs,
+    const std::function<void()>& cleanUp = [] {}) {
+    Pairs pairs;
+    for (int pair = 0; pair < count; ++pair) {
+        double a = -1, b = -1;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (pair % 2 == 0)) {
+                a = ours();
+            } else {
+                b = theirs();
+            }
+            cleanUp();
+        }
+        if (a < 0 || b < 0) {
+            ++pairs.failures;
+            continue;
+        }
+        pairs.ours.push_back(a);
+        pairs.theirs.push_back(b);
+        pairs.ratios.push_back(a / b);
+    }
+    return pairs;
 }
 
 }  // namespace vt::bench

@@ -6,7 +6,7 @@
 // 2. Split pairs: the program splits the open file into 64 MiB parts through its
 //    windows (base name, confirmation, Timer1), each part forced to disk and renamed
 //    into place; the other side runs "split -b 64M" then "sync" of its parts. The
-//    order alternates from pair to pair; the parts are removed after each run.
+//    order alternates from pair to pair; each run starts in an empty folder.
 // 3. Join pairs: the program joins the parts of a split back through its join
 //    window (the first part named alone); the other side runs "cat" of the parts
 //    into one file, then "sync" of it; the result is removed after each run.
@@ -34,33 +34,6 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr std::int64_t kPart = 64 * kMiB;
 constexpr int kPairs = 5;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-/// Writes size bytes that differ from block to block, and reads them back once.
-void writeSource(const std::string& path, std::int64_t size) {
-    auto out = vt::files::ByteStream::CreateTextFile(path);
-    std::string block(static_cast<std::size_t>(kMiB), '\0');
-    for (std::int64_t done = 0; done < size; done += kMiB) {
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(done / kMiB)) >> 3);
-        out->Write(block);
-    }
-    out->Close();
-    auto in = vt::files::ByteStream::OpenTextFile(path);
-    while (in->ReadInto(block.data(), kMiB) > 0) {
-    }
-}
-
-bool run(const QString& program, const QStringList& args, const QString& output = {}) {
-    QProcess p;
-    if (!output.isEmpty()) p.setStandardOutputFile(output);
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 QStringList filesIn(const fs::path& folder) {
     QStringList names;
@@ -131,17 +104,6 @@ double ourJoin(vt::App& app, vt::forms::HeadlessUi& ui, const fs::path& folder,
     return ok ? s : -1;
 }
 
-void report(const char* name, const std::vector<double>& ours, const std::vector<double>& theirs,
-            const std::vector<double>& ratios, const char* baseline) {
-    if (ratios.empty()) {
-        std::printf("%s.error: no pair completed\n", name);
-        return;
-    }
-    std::printf("%s.seconds: %.3f\n", name, median(ours));
-    std::printf("%s.%s_seconds: %.3f\n", name, baseline, median(theirs));
-    std::printf("%s.time_over_%s: %.2f\n", name, baseline, median(ratios));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,8 +122,7 @@ int main(int argc, char** argv) {
     const std::string source = (folder / "source.bin").string();
     writeSource(source, size);
 
-    int failures = 0;
-    std::vector<double> splits, gnuSplits, splitRatios, joins, cats, joinRatios;
+    Pairs splits, joins;
     double idleRss = 0, peakRss = 0;
     {
         vt::forms::HeadlessUi ui;
@@ -169,59 +130,37 @@ int main(int argc, char** argv) {
         app.start(source);
         idleRss = statusMib("VmRSS");
         resetPeakRss();
-        for (int pair = 0; pair < kPairs; ++pair) {
-            double s = -1, g = -1;
-            for (int side = 0; side < 2; ++side) {
-                if ((side == 0) == (pair % 2 == 0)) {
-                    emptyFolder(ours);
-                    s = ourSplit(app, ui, ours);
-                } else {
-                    emptyFolder(gnu);
-                    g = gnuSplit(source, gnu);
-                }
-            }
-            if (s < 0 || g < 0) {
-                ++failures;
-                continue;
-            }
-            splits.push_back(s);
-            gnuSplits.push_back(g);
-            splitRatios.push_back(s / g);
-        }
-        // The last split's parts are joined back, by both sides, into the folder of
-        // the other side's parts (so the program's folder holds only its parts).
+        splits = alternatePairs(
+            kPairs,
+            [&] {
+                emptyFolder(ours);
+                return ourSplit(app, ui, ours);
+            },
+            [&] {
+                emptyFolder(gnu);
+                return gnuSplit(source, gnu);
+            });
+        // The last split's parts are joined back by both sides, into their folder.
         emptyFolder(gnu);
         const QStringList parts = filesIn(ours);
         const std::string joined = (ours / "joined.bin").string();
-        for (int pair = 0; pair < kPairs; ++pair) {
-            double j = -1, c = -1;
-            for (int side = 0; side < 2; ++side) {
-                if ((side == 0) == (pair % 2 == 0)) {
-                    j = ourJoin(app, ui, ours, source);
-                    if (j >= 0 && fs::file_size(joined) != static_cast<std::uintmax_t>(size))
-                        j = -1;
-                } else {
-                    c = catJoin(parts, joined);
-                }
-                fs::remove(joined);
-            }
-            if (j < 0 || c < 0) {
-                ++failures;
-                continue;
-            }
-            joins.push_back(j);
-            cats.push_back(c);
-            joinRatios.push_back(j / c);
-        }
+        joins = alternatePairs(
+            kPairs,
+            [&] {
+                const double s = ourJoin(app, ui, ours, source);
+                return s >= 0 && fs::file_size(joined) == static_cast<std::uintmax_t>(size) ? s
+                                                                                            : -1;
+            },
+            [&] { return catJoin(parts, joined); }, [&] { fs::remove(joined); });
         peakRss = statusMib("VmHWM");
     }
 
-    report("split", splits, gnuSplits, splitRatios, "gnu_split");
-    report("join", joins, cats, joinRatios, "cat");
+    splits.report("split", "gnu_split_seconds", "time_over_gnu_split");
+    joins.report("join", "cat_seconds", "time_over_cat");
     std::printf("splitjoin.peak_rss_over_idle_mib: %.1f\n", peakRss - idleRss);
 
     fs::current_path(oldCwd);
     std::error_code ec;
     fs::remove_all(folder, ec);
-    return failures == 0 ? 0 : 1;
+    return splits.failures + joins.failures == 0 ? 0 : 1;
 }

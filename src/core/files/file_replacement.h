@@ -71,8 +71,6 @@ class FileReplacement {
     /// target stays as it was. With syncFolder false the folder is not flushed: a
     /// caller that puts several files in one folder flushes it once, after the last.
     Result Commit(bool syncFolder = true);
-    /// The folder that holds the target, as Commit flushes it.
-    const std::string& Folder() const { return folder_; }
 
     /// Removes the new file; the target is untouched. Idempotent, never throws.
     void Abandon() noexcept;

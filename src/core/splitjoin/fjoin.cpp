@@ -20,31 +20,20 @@ namespace vt {
 
 using namespace forms;
 
-Fjoin::Fjoin(App& a) : FileDialog(a, "Fjoin", "Join"), st(a.st) {
+Fjoin::Fjoin(App& a) : SplitJoinDialog(a, "Fjoin", "Join", "Join", 1830) {
     Dlist.setHeight(1395);
     Flist.setHeight(1395);
     Ftext.setTop(1890);
     addAt(Ljoin, 60, 2325, 1215, 255);
     addAt(Dest, 1335, 2265, 4045, 315);
-    addAt(ActionB, 4200, 60, 1215, 375);
-    addAt(Cancel, 4200, 495, 1215, 375);
-    addAt(HelpSJ, 4200, 1830, 1215, 375);
     Flist.multiSelect = true;
     Ftext.setText("Basefile");
     Dest.setText("Destination");
-    // Opens roomier than its minimum size; the anchor layout fills the space.
-    move(0, 0, 9000, 6600);
-    ActionB.isDefault = true;
-    Cancel.isCancel = true;
 
     Dlist.Change = [this] { Dlist_Change(); };
     Flist.Click = [this] { Flist_Click(); };
     Flist.DblClick = [this] { Flist_DblClick(); };
     ActionB.Click = [this] { ActionB_Click(); };
-    Cancel.Click = [this] { Cancel_Click(); };
-    HelpSJ.Click = [this] { HelpSJ_Click(); };
-    // Only ever hidden: closing the window is a Cancel.
-    Unload = [this] { Cancel_Click(); };
     Activate = [this] { Form_Activate(); };
     Resize = [this] { Form_Resize(); };
     Load = [this] { Form_Resize(); };
@@ -79,14 +68,6 @@ void Fjoin::ActionB_Click() {
 void Fjoin::Flist_DblClick() {
     const std::string name = Flist.fileName();
     if (!name.empty()) recordJoin("\"" + name + "\"");
-}
-
-void Fjoin::Cancel_Click() {
-    Hide();
-}
-
-void Fjoin::HelpSJ_Click() {
-    app.helpsplit.ShowHelp();
 }
 
 void Fjoin::Form_Resize() {

@@ -10,24 +10,18 @@
 
 #include <string>
 
-#include "dialogs/file_dialog.h"
 #include "forms/controls.h"
 #include "splitjoin/selection_order.h"
-#include "state/editor_state.h"
+#include "splitjoin/split_join_dialog.h"
 
 namespace vt {
 
-class Fjoin : public FileDialog {
+class Fjoin : public SplitJoinDialog {
   public:
     explicit Fjoin(App& app);
 
-    EditorState& st;
-
     forms::Label Ljoin{"Ljoin", "Join files as"};
     forms::TextBox Dest{"Dest"};
-    forms::CommandButton ActionB{"ActionB", "Join"};
-    forms::CommandButton Cancel{"Cancel", "Cancel"};
-    forms::CommandButton HelpSJ{"HelpSJ", "Help"};
 
     /// The folder of the sources when the join was recorded, ending with the separator.
     std::string JoinFolder;
@@ -44,8 +38,6 @@ class Fjoin : public FileDialog {
     void ActionB_Click();
     /// Records the join of the double-clicked file and the parts after it.
     void Flist_DblClick();
-    void Cancel_Click();
-    void HelpSJ_Click();
     void Form_Resize();
 
     /// The chosen files, first chosen first.

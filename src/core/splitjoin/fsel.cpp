@@ -16,23 +16,11 @@ namespace vt {
 
 using namespace forms;
 
-Fsel::Fsel(App& a) : FileDialog(a, "Fsel", "Split"), st(a.st) {
-    addAt(ActionB, 4200, 60, 1215, 375);
-    addAt(Cancel, 4200, 495, 1215, 375);
-    addAt(HelpSJ, 4200, 2895, 1215, 375);
+Fsel::Fsel(App& a) : SplitJoinDialog(a, "Fsel", "Split", "Split", 2895) {
     Ftext.setText("Basename.000");
-    // Opens roomier than its minimum size; the anchor layout fills the space.
-    move(0, 0, 9000, 6600);
-    ActionB.isDefault = true;
-    Cancel.isCancel = true;
-
     Flist.Click = [this] { Flist_Click(); };
     Flist.DblClick = [this] { Flist_DblClick(); };
     ActionB.Click = [this] { ActionB_Click(); };
-    Cancel.Click = [this] { Cancel_Click(); };
-    HelpSJ.Click = [this] { HelpSJ_Click(); };
-    // Only ever hidden: closing the window is a Cancel.
-    Unload = [this] { Cancel_Click(); };
     Activate = [this] { Form_Activate(); };
     Resize = [this] { Form_Resize(); };
     Load = [this] { Form_Resize(); };
@@ -53,14 +41,6 @@ void Fsel::ActionB_Click() {
 void Fsel::Flist_DblClick() {
     Hide();
     if (!recordSplit(Flist.fileName())) Show();
-}
-
-void Fsel::Cancel_Click() {
-    Hide();
-}
-
-void Fsel::HelpSJ_Click() {
-    app.helpsplit.ShowHelp();
 }
 
 void Fsel::Form_Resize() {

@@ -9,22 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/file_dialog.h"
 #include "files/file_identity.h"
-#include "forms/controls.h"
-#include "state/editor_state.h"
+#include "splitjoin/split_join_dialog.h"
 
 namespace vt {
 
-class Fsel : public FileDialog {
+class Fsel : public SplitJoinDialog {
   public:
     explicit Fsel(App& app);
-
-    EditorState& st;
-
-    forms::CommandButton ActionB{"ActionB", "Split"};
-    forms::CommandButton Cancel{"Cancel", "Cancel"};
-    forms::CommandButton HelpSJ{"HelpSJ", "Help"};
 
     /// The open file when the split was recorded: the split runs on that file only.
     std::optional<files::FileIdentity> SplitSource;
@@ -39,9 +31,6 @@ class Fsel : public FileDialog {
     /// Hides the window, then records the split with the double-clicked file's name;
     /// a refused split shows the window again.
     void Flist_DblClick();
-    /// Hides the window; a recorded command stays recorded.
-    void Cancel_Click();
-    void HelpSJ_Click();
     /// Keeps the minimum size and lays the controls out by their anchors.
     void Form_Resize();
 

@@ -3,6 +3,8 @@
 
 #include "splitjoin/executor.h"
 
+#include <functional>
+
 #include "convert/convert.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "forms/keys.h"
@@ -423,79 +425,86 @@ TEST_F(ExecutorTest, AFileOpenedSinceTheSplitWasChosenIsNotSplit) {
 
 // Every system call of every kind failing in turn: the command either completes or
 // reports one message naming a file; what is on disk is complete or as it was.
-TEST_F(ExecutorTest, AnyFailingCallLeavesCompletePartsAndAnUntouchedDestination) {
+struct FailingCalls : ExecutorTest {
+    /// For each kind and cause, n = 1, 2, ...: record (the folder emptied first), arm
+    /// the nth call, confirm, and check what was said and left, until the nth call is
+    /// no longer reached.
+    void forEachFault(std::initializer_list<Call> kinds, const std::function<void()>& record,
+                      const std::function<void(const Strings& said, bool fired)>& check) {
+        for (Call kind : kinds) {
+            for (Cause cause : {Cause::NoSpace, Cause::IoError}) {
+                for (int n = 1;; ++n) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "kind " << static_cast<int>(kind) << " call " << n);
+                    for (const auto& e : namesIn(tmp.dir())) fs::remove(tmp.file(e));
+                    record();
+                    messages();
+                    files::faults::Arm(kind, n, cause);
+                    confirm();
+                    const bool fired = files::faults::Fired();
+                    files::faults::Disarm();
+                    check(messages(), fired);
+                    if (!fired) break;
+                }
+            }
+        }
+    }
     const std::string bytes = seededBytes(5 * kMiB / 2, 13);
-    const std::int64_t size = kMiB;
-    for (auto kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
-                      Call::Delete}) {
-        for (auto cause : {Cause::NoSpace, Cause::IoError}) {
-            for (int n = 1;; ++n) {
-                SCOPED_TRACE(::testing::Message()
-                             << "split, kind " << static_cast<int>(kind) << " call " << n);
-                for (const auto& e : namesIn(tmp.dir())) fs::remove(tmp.file(e));
-                open(bytes);
-                writeFile(tmp.file("abab.000"), "earlier");
-                writeFile(tmp.file("abab.001"), "earlier");
-                recordSplit(size, "abab.000");
-                messages();
-                files::faults::Arm(kind, n, cause);
-                confirm();
-                const bool fired = files::faults::Fired();
-                files::faults::Disarm();
-                const Strings said = messages();
-                ASSERT_EQ(said.size(), 1u);
-                const bool done = said[0] == "Split successfully completed";
-                if (!done) {
-                    EXPECT_TRUE(fired);
-                    EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
-                }
-                for (const std::string& name : namesIn(tmp.dir())) {
-                    if (name == "data.bin") continue;
-                    // Nothing but the parts is left.
-                    ASSERT_TRUE(name.size() == 8 && name.rfind("abab.00", 0) == 0) << name;
-                    const std::string part = readFile(tmp.file(name));
-                    if (part == "earlier") continue;  // not deleted, since deleting failed
-                    EXPECT_EQ(part, bytes.substr((name.back() - '0') * size, size)) << name;
-                }
-                if (done) {
-                    EXPECT_EQ(namesIn(tmp.dir()).size(), 4u);
-                }
-                if (!fired) break;
-            }
-        }
-    }
-    for (auto kind :
-         {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename}) {
-        for (auto cause : {Cause::NoSpace, Cause::IoError}) {
-            for (int n = 1;; ++n) {
-                SCOPED_TRACE(::testing::Message()
-                             << "join, kind " << static_cast<int>(kind) << " call " << n);
-                for (const auto& e : namesIn(tmp.dir())) fs::remove(tmp.file(e));
-                const Strings parts = writeParts(bytes, size);
-                writeFile(tmp.file("out.bin"), "old destination");
-                open(patternBytes(10));
-                recordJoin("a.000", "out.bin");
-                messages();
-                files::faults::Arm(kind, n, cause);
-                confirm();
-                const bool fired = files::faults::Fired();
-                files::faults::Disarm();
-                const Strings said = messages();
-                ASSERT_GE(said.size(), 1u);
-                const std::string now = readFile(tmp.file("out.bin"));
-                if (said.back() == "Join successful") {
-                    EXPECT_EQ(now, bytes);
-                } else {
-                    EXPECT_TRUE(fired);
-                    ASSERT_EQ(said.size(), 1u);
-                    EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
-                    EXPECT_EQ(now, "old destination");
-                }
-                EXPECT_EQ(namesIn(tmp.dir()).size(), parts.size() + 2);
-                if (!fired) break;
-            }
-        }
-    }
+    static constexpr std::int64_t kSize = kMiB;
+};
+
+TEST_F(FailingCalls, ASplitLeavesCompletePartsOnly) {
+    const auto record = [&] {
+        open(bytes);
+        writeFile(tmp.file("abab.000"), "earlier");
+        writeFile(tmp.file("abab.001"), "earlier");
+        recordSplit(kSize, "abab.000");
+    };
+    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                  Call::Delete},
+                 record, [&](const Strings& said, bool fired) {
+                     ASSERT_EQ(said.size(), 1u);
+                     const bool done = said[0] == "Split successfully completed";
+                     if (!done) {
+                         EXPECT_TRUE(fired);
+                         EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
+                     }
+                     for (const std::string& name : namesIn(tmp.dir())) {
+                         if (name == "data.bin") continue;
+                         // Nothing but the parts is left.
+                         ASSERT_TRUE(name.size() == 8 && name.rfind("abab.00", 0) == 0) << name;
+                         const std::string part = readFile(tmp.file(name));
+                         if (part == "earlier") continue;  // not deleted, since deleting failed
+                         EXPECT_EQ(part, bytes.substr((name.back() - '0') * kSize, kSize)) << name;
+                     }
+                     if (done) {
+                         EXPECT_EQ(namesIn(tmp.dir()).size(), 4u);
+                     }
+                 });
+}
+
+TEST_F(FailingCalls, AJoinLeavesTheDestinationAsItWasOrComplete) {
+    const auto record = [&] {
+        writeParts(bytes, kSize);
+        writeFile(tmp.file("out.bin"), "old destination");
+        open(patternBytes(10));
+        recordJoin("a.000", "out.bin");
+    };
+    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename},
+                 record, [&](const Strings& said, bool fired) {
+                     ASSERT_GE(said.size(), 1u);
+                     const std::string now = readFile(tmp.file("out.bin"));
+                     // Opening the joined file afterwards may fail and say so first.
+                     if (said.back() == "Join successful") {
+                         EXPECT_EQ(now, bytes);
+                     } else {
+                         EXPECT_TRUE(fired);
+                         ASSERT_EQ(said.size(), 1u);
+                         EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
+                         EXPECT_EQ(now, "old destination");
+                     }
+                     EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);  // three parts, out.bin, data.bin
+                 });
 }
 
 }  // namespace
