@@ -1,13 +1,54 @@
 #include "qt/helpsplit_look.h"
 
+#include <QEvent>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
 #include "qt/form_host.h"
 #include "qt/owned_window.h"
 #include "splitjoin/helpsplit.h"
 
 namespace vt::qt {
 
-void applyHelpsplitLook(FormHost& host, Helpsplit&, QWidget* owner) {
+namespace {
+
+/// Turns the left clicks and double clicks on a text view into the control's
+/// Click and DblClick (a text box reports none by itself).
+class ClickForwarder : public QObject {
+  public:
+    ClickForwarder(QWidget* view, forms::Control& control) : QObject(view), control_(control) {
+        view->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* view = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton && view->rect().contains(e->position().toPoint()))
+                control_.fireClick();
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            control_.fireDblClick();
+        }
+        return false;
+    }
+
+  private:
+    forms::Control& control_;
+};
+
+}  // namespace
+
+void applyHelpsplitLook(FormHost& host, Helpsplit& help, QWidget* owner) {
     makeOwnedWindow(host, owner);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(host.widgetFor(help.RichTextBox1))) {
+        text->setReadOnly(true);
+        // The help aligns its columns with blanks.
+        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        new ClickForwarder(text->viewport(), help.RichTextBox1);
+    }
 }
 
 }  // namespace vt::qt
