@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStringList>
+#include <algorithm>
 
 #include "qt/form_host.h"
 #include "qt/owned_window.h"
@@ -42,13 +44,29 @@ class ClickForwarder : public QObject {
 
 void applyHelpsplitLook(FormHost& host, Helpsplit& help, QWidget* owner) {
     makeOwnedWindow(host, owner);
-    if (auto* text = qobject_cast<QPlainTextEdit*>(host.widgetFor(help.RichTextBox1))) {
-        text->setReadOnly(true);
-        // The help aligns its columns with blanks.
-        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        new ClickForwarder(text->viewport(), help.RichTextBox1);
-    }
+    auto* text = qobject_cast<QPlainTextEdit*>(host.widgetFor(help.RichTextBox1));
+    if (!text) return;
+    text->setReadOnly(true);
+    // The help aligns its columns with blanks.
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new ClickForwarder(text->viewport(), help.RichTextBox1);
+
+    // The window fits the whole text in this font, without scrolling.
+    const QStringList lines =
+        QString::fromStdString(BuildHelpSJmess()).split(QStringLiteral("\r\n"));
+    const QFontMetrics metrics(text->font());
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins =
+        2 * (text->frameWidth() + static_cast<int>(text->document()->documentMargin())) +
+        2 * metrics.averageCharWidth();
+    const double w = host.toTwips(widest + margins);
+    const double h =
+        host.toTwips(metrics.lineSpacing() * static_cast<int>(lines.size() + 1) + margins);
+    help.RichTextBox1.move(0, 0, w, h);
+    help.move(help.left(), help.top(), w + help.width() - help.scaleWidth(),
+              h + help.height() - help.scaleHeight());
 }
 
 }  // namespace vt::qt

@@ -176,17 +176,20 @@ void Divide::NChunk_KeyPress(int& KeyAscii) {
 }
 
 void Divide::UDCh_DownClick() {
+    // The count clicked to; the yield may run an activation that redraws the plan.
+    const int parts = UDCh.value();
     ui().DoEvents();
     chhex = true;
-    NChunk.setText(std::to_string(UDCh.value()));
-    CHsize = splitjoin::DownClickPartSize(st.FileLength, UDCh.value());
+    NChunk.setText(std::to_string(parts));
+    CHsize = splitjoin::DownClickPartSize(st.FileLength, parts);
     Agggraph();
 }
 
 void Divide::UDCh_UpClick() {
+    const int parts = UDCh.value();
     ui().DoEvents();
     chhex = true;
-    CHsize = splitjoin::UpClickPartSize(st.FileLength, UDCh.value(), CHsize);
+    CHsize = splitjoin::UpClickPartSize(st.FileLength, parts, CHsize);
     Agggraph();
 }
 
