@@ -10,7 +10,8 @@
 namespace vt::qt {
 
 void applyDivideLook(FormHost& host, Divide& divide, QWidget* owner) {
-    makeOwnedWindow(host, owner);
+    // The planner may be minimised and maximised (its layout rule knows both).
+    makeOwnedWindow(host, owner, Qt::WindowMinMaxButtonsHint);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (forms::TextBox* box :
          {&divide.DChsize, &divide.HCHsize, &divide.Dlast, &divide.Hlast, &divide.NChunk}) {
