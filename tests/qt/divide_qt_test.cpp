@@ -88,6 +88,7 @@ TEST_F(DivideQt, PlansByTypedSizeAndShowsThePlanInTheWindow) {
     openOn(10);
     EXPECT_EQ(planner()->windowTitle(), "Split and Join Tool - Filesize: 10 - Verified:10");
     EXPECT_EQ(box(d().NChunk)->text(), "1");
+    EXPECT_EQ(host->timerFor(f().Timer1)->interval(), 100);
     enter(d().DChsize, "3");
     EXPECT_EQ(box(d().NChunk)->text(), "4");
     EXPECT_EQ(box(d().Dlast)->text(), "1");
