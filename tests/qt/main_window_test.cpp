@@ -88,6 +88,30 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_EQ(QApplication::focusWidget(), host->widgetFor(f().Dstart));
 }
 
+TEST_F(MainWindowQt, HexAndDecimalAreOneGroupOfRadioButtonsForAssistiveTechnology) {
+    app->start(writeFile(tmp.file("data.bin"), patternBytes(100)));
+    ASSERT_TRUE(activate(host->topLevel()));
+    auto access = [&](const Control& c) {
+        return QAccessible::queryAccessibleInterface(widget(c));
+    };
+    for (const Control* c : {&f().hexop, &f().decop}) {
+        EXPECT_EQ(access(*c)->role(), QAccessible::RadioButton);
+        EXPECT_EQ(access(*c)->parent()->object(), host->client());
+    }
+    EXPECT_EQ(access(f().hexop)->text(QAccessible::Name), "Hex");
+    EXPECT_TRUE(access(f().hexop)->state().checked);
+    EXPECT_FALSE(access(f().decop)->state().checked);
+    // Chosen through its accessible action, Decimal shows the numbers in decimal.
+    QAccessibleActionInterface* choose = access(f().decop)->actionInterface();
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(choose->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    choose->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(st().DisplayHex);
+    EXPECT_EQ(cellText(0, 2).toStdString(), std::to_string(patternByte(1)));
+    EXPECT_FALSE(access(f().hexop)->state().checked);
+    EXPECT_TRUE(access(f().decop)->state().checked);
+}
+
 TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
     app->start(writeFile(tmp.file("big.bin"), patternBytes(10000)));
     ASSERT_TRUE(activate(host->topLevel()));
@@ -128,7 +152,7 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
         SCOPED_TRACE(item->name());
         EXPECT_EQ(host->actionFor(*item)->isChecked(), item == &f().MenuNAcc);
     }
-    EXPECT_FALSE(host->actionFor(f().sav)->isEnabled());
+    EXPECT_TRUE(host->actionFor(f().sav)->isEnabled());
     EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&Join");  // access key J
 }
 

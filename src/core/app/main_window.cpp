@@ -109,8 +109,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
-    notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut, &menucopy, &menupasteBMS,
-                        &menupasteAMS, &menuappend, &cop,     &Cut,     &Paste};
+    notYetAvailable_ = {&menucut,    &menucopy, &menupasteBMS, &menupasteAMS,
+                        &menuappend, &cop,      &Cut,          &Paste};
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -124,6 +124,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireEdit();
     wireSearch();
     wireDialogs();
+    wireSave();
     wireSplitJoin();
 }
 

@@ -122,6 +122,10 @@ class MainWindow : public forms::Window {
     /// Makes path the open file; throws files::FileError and keeps the old file
     /// open when the new one cannot be opened for reading and writing.
     void OpenFile(const std::string& path);
+    /// Empty when the open file is still on disk as it was opened (the same file, its
+    /// length and modification time unchanged); otherwise the message that says so.
+    /// Every command that writes or rewrites the open file checks this first.
+    std::string fileChangedOnDisk() const;
     /// OpenFile with a message box on failure; true when the file is now open.
     bool TryOpenFile(const std::string& path);
     void Form_OLEDragDrop(const std::vector<std::string>& files);
@@ -171,6 +175,8 @@ class MainWindow : public forms::Window {
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_MouseDown(int Button, int Shift, double X, double Y);
     void Form_DblClick();
+    /// The wheel over the grid or the scroll bar: three rows a notch, bounded like the arrows.
+    void Form_MouseWheel(int Notches, int Shift);
 
   private:
     /// Writes the four position boxes from ShowStart, as the refresh does.
@@ -224,6 +230,13 @@ class MainWindow : public forms::Window {
     /// Unloads the split planner Divide, so that it starts afresh for the next file.
     void closeSplitPlanner();
 
+    // Save As and Save Chunk (transfer/).
+    /// Shows the Save dialog for the whole file; nothing while no file is open.
+    void sav_Click();
+    /// Shows the Save dialog for the Chunk, from the File menu (sachnk) and the Chunk
+    /// menu (sachnk2); nothing while no file is open.
+    void sachnk_Click();
+
     // Split and join (splitjoin/).
     /// Opens the split planner for the open file.
     void menuSJ_Click();
@@ -241,6 +254,7 @@ class MainWindow : public forms::Window {
     void wireEdit();
     void wireSearch();
     void wireDialogs();
+    void wireSave();
     void wireSplitJoin();
 
   private:
@@ -249,8 +263,6 @@ class MainWindow : public forms::Window {
     search::StreamSearch streamSearch_;
     /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
     std::string reopenReadStream();
-    /// Empty when the file on disk still has the length it had when opened; else why not.
-    std::string fileChangedOnDisk() const;
     /// Colours the cells of a hit of length bytes at offset hit that lie in the Show Window.
     void colourHit(std::int64_t hit, std::int64_t length);
 

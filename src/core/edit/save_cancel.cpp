@@ -43,6 +43,8 @@ void writeShownBytes(MainWindow& f) {
             st.DataFile.WriteByteAt(st.ShowStart + i, static_cast<unsigned char>(b));
             ++written;
         }
+        // Our own writes moved the modification time; the file is still the one opened.
+        st.OpenIdentity = st.DataFile.Identity();
     } catch (const files::FileError& e) {
         const std::string done = written == 0 ? std::string("No byte was written.")
                                               : convert::DottedNumber(written) + " of " +

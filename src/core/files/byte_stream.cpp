@@ -30,6 +30,11 @@ std::unique_ptr<ByteStream> ByteStream::CreateTextFile(const std::string& path, 
     return std::unique_ptr<ByteStream>(new ByteStream(handle, path, true));
 }
 
+std::unique_ptr<ByteStream> ByteStream::Adopt(std::intptr_t handle, std::string path,
+                                              bool writable) {
+    return std::unique_ptr<ByteStream>(new ByteStream(handle, std::move(path), writable));
+}
+
 ByteStream::ByteStream(std::intptr_t handle, std::string path, bool writable)
     : handle_(handle), path_(std::move(path)), writable_(writable) {}
 

@@ -22,6 +22,9 @@ class ByteStream {
     static std::unique_ptr<ByteStream> CreateTextFile(const std::string& path,
                                                       bool overwrite = true);
 
+    /// Takes over an open handle of the file layer (closed with the stream).
+    static std::unique_ptr<ByteStream> Adopt(std::intptr_t handle, std::string path, bool writable);
+
     /// Closes quietly; call Close first to learn of a failure.
     ~ByteStream();
     ByteStream(const ByteStream&) = delete;

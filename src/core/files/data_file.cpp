@@ -33,6 +33,14 @@ std::intptr_t DataFile::RequireOpen() const {
     return handle_;
 }
 
+os::FileId DataFile::Identity() const {
+    os::FileId id;
+    if (os::Status st = os::IdentityOfHandle(RequireOpen(), id); !st.Ok()) {
+        Fail("Cannot examine file", path_, st);
+    }
+    return id;
+}
+
 std::int64_t DataFile::Length() const {
     if (handle_ == kClosed) return 0;
     std::int64_t length = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "files/os_io.h"
+
 namespace vt::files {
 
 class DataFile {
@@ -45,6 +47,9 @@ class DataFile {
 
     /// The file's current length in bytes; 0 when no file is open.
     std::int64_t Length() const;
+
+    /// Who the open file is on disk; throws FileError when no file is open.
+    os::FileId Identity() const;
 
     /// Reads up to n bytes at offset into dst; returns how many (fewer at the end
     /// of the file). Throws FileError on failure or when no file is open.

@@ -23,6 +23,20 @@ struct Status {
     bool Ok() const { return fault == FileFault::None; }
 };
 
+/// Who a file is and how it stands: device and inode (the file ID on Windows) say
+/// which file it is; size and modification time say whether it changed.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::uint32_t mode = 0;   ///< permission bits
+    std::uint64_t links = 0;  ///< hard links to the file
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    bool isFile = false;  ///< a regular file (not a folder, FIFO or device)
+};
+
 /// What a path names, links followed.
 struct PathInfo {
     bool isDir = false;
@@ -38,6 +52,10 @@ Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle);
 Status OpenForUpdate(const std::string& path, Handle& handle);
 /// Creates a new empty file; AlreadyExists when the name is taken.
 Status CreateNewFile(const std::string& path);
+/// Creates path exclusively for writing, never through a link and never opening an
+/// existing entry; with like, takes its permission bits (and, where allowed, its
+/// owner), otherwise the usual bits for a new file. AlreadyExists when taken.
+Status CreateExclusive(const std::string& path, const FileId* like, Handle& handle);
 /// Releases the handle in every case.
 Status CloseHandle(Handle handle);
 
@@ -54,6 +72,12 @@ Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int
 Status SeekBy(Handle handle, std::int64_t delta, std::int64_t& position);
 /// Forces written data to disk.
 Status SyncHandle(Handle handle);
+/// Sets the open file's length, cutting or zero-extending it.
+Status TruncateHandle(Handle handle, std::int64_t length);
+/// Reserves disk space for the first length bytes (a no-op where unsupported).
+Status ReserveSpace(Handle handle, std::int64_t length);
+/// Who the open file is.
+Status IdentityOfHandle(Handle handle, FileId& id);
 /// The length of the open file.
 Status LengthOfHandle(Handle handle, std::int64_t& length);
 
@@ -63,12 +87,22 @@ bool EntryExists(const std::string& path);
 Status InfoOf(const std::string& path, PathInfo& info);
 /// The entries of folder except "." and "..", in no particular order.
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);
+/// Who the file at path is, links followed; NotFound when nothing is there.
+Status IdentityOfPath(const std::string& path, FileId& id);
+/// The path with every link, "." and ".." resolved; NotFound when it does not exist.
+Status RealPathOf(const std::string& path, std::string& real);
+/// Bytes the current user may still write in folder's file system.
+Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes);
+/// Makes the entries of folder (a rename, a new file) durable.
+Status SyncFolder(const std::string& folder);
 /// Removes a file.
 Status RemoveFile(const std::string& path);
 /// Renames, refusing with AlreadyExists when to exists.
 Status RenameNoReplace(const std::string& from, const std::string& to);
 /// Renames over an existing to atomically, carrying over its permission bits.
 Status RenameReplace(const std::string& from, const std::string& to);
+/// Renames over an existing to atomically, as it is (no bits carried, folder not synced).
+Status RenameOver(const std::string& from, const std::string& to);
 
 /// The working folder, without a trailing separator unless it is the root.
 Status WorkingFolder(std::string& folder);

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "files/fault_injection.h"
 #include "files/os_io.h"
 
 namespace vt::files::os {
@@ -41,6 +43,7 @@ FileFault FaultOf(int err) {
             return FileFault::AlreadyExists;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:
             return FileFault::DiskFull;
         default:
             return FileFault::Other;
@@ -75,6 +78,28 @@ Status RejectFolder(int fd) {
     return {};
 }
 
+using faults::Call;
+using faults::Intercept;
+
+#define VT_INTERCEPT(kind)                                       \
+    do {                                                         \
+        if (Status injected = Intercept(kind); !injected.Ok()) { \
+            return injected;                                     \
+        }                                                        \
+    } while (false)
+
+void FillId(const struct stat& st, FileId& id) {
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    id.size = st.st_size;
+    id.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.mode = st.st_mode & 07777;
+    id.links = st.st_nlink;
+    id.owner = st.st_uid;
+    id.group = st.st_gid;
+    id.isFile = S_ISREG(st.st_mode);
+}
+
 std::string FolderOf(const std::string& path) {
     const auto cut = path.find_last_of('/');
     if (cut == std::string::npos) return ".";
@@ -85,6 +110,7 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 Status OpenForRead(const std::string& path, Handle& handle) {
+    VT_INTERCEPT(Call::Open);
     int fd;
     do {
         fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -99,6 +125,7 @@ Status OpenForRead(const std::string& path, Handle& handle) {
 }
 
 Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle) {
+    VT_INTERCEPT(Call::Create);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
     int fd;
     do {
@@ -110,6 +137,7 @@ Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle) {
 }
 
 Status OpenForUpdate(const std::string& path, Handle& handle) {
+    VT_INTERCEPT(Call::Open);
     int fd;
     do {
         fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -132,6 +160,26 @@ Status CreateNewFile(const std::string& path) {
     return CloseHandle(handle);
 }
 
+Status CreateExclusive(const std::string& path, const FileId* like, Handle& handle) {
+    VT_INTERCEPT(Call::Create);
+    const mode_t mode = like != nullptr ? static_cast<mode_t>(like->mode) : 0666;
+    int fd;
+    do {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    if (like != nullptr) {
+        // The umask must not narrow the bits of the file being replaced. Owner and
+        // group carry over only where the process may give them (root, or a group
+        // the user belongs to); otherwise the new file is the user's.
+        if (fchown(fd, like->owner, like->group) != 0)
+            fchown(fd, static_cast<uid_t>(-1), like->group);
+        fchmod(fd, mode);
+    }
+    handle = fd;
+    return {};
+}
+
 Status CloseHandle(Handle handle) {
     // No retry on EINTR: the descriptor is released either way on Linux.
     if (close(Fd(handle)) != 0 && errno != EINTR) return LastError();
@@ -139,6 +187,7 @@ Status CloseHandle(Handle handle) {
 }
 
 Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got) {
+    VT_INTERCEPT(Call::Read);
     ssize_t r;
     do {
         r = read(Fd(handle), dst, CallSize(n));
@@ -149,6 +198,7 @@ Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got) {
 }
 
 Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& put) {
+    VT_INTERCEPT(Call::Write);
     ssize_t r;
     do {
         r = write(Fd(handle), src, CallSize(n));
@@ -161,6 +211,7 @@ Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& p
 
 Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n,
                   std::int64_t& got) {
+    VT_INTERCEPT(Call::Read);
     ssize_t r;
     do {
         r = pread(Fd(handle), dst, CallSize(n), static_cast<off_t>(offset));
@@ -172,6 +223,7 @@ Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n,
 
 Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int64_t n,
                    std::int64_t& put) {
+    VT_INTERCEPT(Call::Write);
     ssize_t r;
     do {
         r = pwrite(Fd(handle), src, CallSize(n), static_cast<off_t>(offset));
@@ -190,12 +242,45 @@ Status SeekBy(Handle handle, std::int64_t delta, std::int64_t& position) {
 }
 
 Status SyncHandle(Handle handle) {
+    VT_INTERCEPT(Call::Flush);
     int r;
     do {
         r = fsync(Fd(handle));
     } while (r != 0 && errno == EINTR);
     // Pipes and some special files cannot be synced; nothing is lost there.
     if (r != 0 && errno != EINVAL && errno != EROFS) return LastError();
+    return {};
+}
+
+Status TruncateHandle(Handle handle, std::int64_t length) {
+    VT_INTERCEPT(Call::Write);
+    int r;
+    do {
+        r = ftruncate(Fd(handle), static_cast<off_t>(length));
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) return LastError();
+    return {};
+}
+
+Status ReserveSpace(Handle handle, std::int64_t length) {
+    VT_INTERCEPT(Call::Write);
+    if (length <= 0) return {};
+#ifdef __linux__
+    // Keeps the size: the space is reserved, the content and length stay as they are.
+    int r;
+    do {
+        r = fallocate(Fd(handle), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
+    } while (r != 0 && errno == EINTR);
+    // File systems without allocation support still take the writes that follow.
+    if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return LastError();
+#endif
+    return {};
+}
+
+Status IdentityOfHandle(Handle handle, FileId& id) {
+    struct stat st {};
+    if (fstat(Fd(handle), &st) != 0) return LastError();
+    FillId(st, id);
     return {};
 }
 
@@ -242,12 +327,61 @@ Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
     return result;
 }
 
+Status IdentityOfPath(const std::string& path, FileId& id) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return LastError();
+    FillId(st, id);
+    return {};
+}
+
+Status RealPathOf(const std::string& path, std::string& real) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return LastError();
+    real = resolved;
+    std::free(resolved);
+    return {};
+}
+
+Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes) {
+    if (const std::int64_t limit = faults::FreeSpaceLimit(); limit >= 0) {
+        bytes = limit;
+        return {};
+    }
+    struct statvfs vfs {};
+    if (statvfs(folder.c_str(), &vfs) != 0) return LastError();
+    const unsigned long long avail = static_cast<unsigned long long>(vfs.f_bavail) *
+                                     static_cast<unsigned long long>(vfs.f_frsize);
+    bytes = avail > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX
+                                                               : static_cast<std::int64_t>(avail);
+    return {};
+}
+
+Status SyncFolder(const std::string& folder) {
+    VT_INTERCEPT(Call::Flush);
+    int dirFd;
+    do {
+        dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (dirFd < 0 && errno == EINTR);
+    if (dirFd < 0) return LastError();
+    int r;
+    do {
+        r = fsync(dirFd);
+    } while (r != 0 && errno == EINTR);
+    const int err = errno;
+    close(dirFd);
+    // Some file systems cannot sync a folder; the rename itself has happened.
+    if (r != 0 && err != EINVAL && err != EROFS) return Fail(err);
+    return {};
+}
+
 Status RemoveFile(const std::string& path) {
+    VT_INTERCEPT(Call::Delete);
     if (unlink(path.c_str()) != 0) return LastError();
     return {};
 }
 
 Status RenameNoReplace(const std::string& from, const std::string& to) {
+    VT_INTERCEPT(Call::Rename);
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return LastError();
@@ -259,6 +393,7 @@ Status RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 Status RenameReplace(const std::string& from, const std::string& to) {
+    VT_INTERCEPT(Call::Rename);
     struct stat st {};
     if (stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         chmod(from.c_str(), st.st_mode & 07777);  // best effort: content matters more
@@ -270,6 +405,12 @@ Status RenameReplace(const std::string& from, const std::string& to) {
         fsync(dirFd);
         close(dirFd);
     }
+    return {};
+}
+
+Status RenameOver(const std::string& from, const std::string& to) {
+    VT_INTERCEPT(Call::Rename);
+    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
     return {};
 }
 

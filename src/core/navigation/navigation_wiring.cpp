@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "app/main_window.h"
 
 namespace vt {
@@ -34,6 +36,10 @@ void MainWindow::wireNavigation() {
     KeyUp = [this](int& k, int s) { Form_KeyUp(k, s); };
     MouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
     DblClick = [this] { Form_DblClick(); };
+    // The wheel scrolls the same way over the grid and over every part of the scroll bar.
+    for (forms::Control* over :
+         std::initializer_list<forms::Control*>{this, &VSUP, &VSDW, &VSBack, &VSB})
+        over->MouseWheel = [this](int n, int s) { Form_MouseWheel(n, s); };
 }
 
 }  // namespace vt

@@ -39,17 +39,6 @@ std::string MainWindow::reopenReadStream() {
     }
 }
 
-std::string MainWindow::fileChangedOnDisk() const {
-    const std::int64_t now = files::FileLengthOf(st.FileName);
-    if (now == st.FileLength) return {};
-    if (now < 0)
-        return "The file can no longer be found on disk, so it cannot be searched:\r\n" +
-               st.FileName;
-    return "The file was changed on disk since it was opened: it now holds " +
-           convert::DottedNumber(now) + " bytes instead of " +
-           convert::DottedNumber(st.FileLength) + ". Open it again to search it:\r\n" + st.FileName;
-}
-
 void MainWindow::colourHit(std::int64_t hit, std::int64_t length) {
     tabe.setVisible(false);
     // Only the bytes of the hit inside the Show Window have cells.

@@ -8,6 +8,7 @@
 
 #include "files/byte_stream.h"
 #include "files/data_file.h"
+#include "files/file_identity.h"
 
 namespace vt {
 
@@ -33,6 +34,9 @@ struct EditorState {
     std::int64_t FileLength = 0;
     /// The open file for random access (reading the Show Window, writing edits).
     files::DataFile DataFile;
+    /// Who the open file was on disk when it was opened: device and inode, length and
+    /// modification time. A command that writes or rewrites it checks this first.
+    files::FileIdentity OpenIdentity;
     /// The open file as a sequential stream (search, copy, cut, insert, split).
     std::unique_ptr<files::ByteStream> ReadStream;
 

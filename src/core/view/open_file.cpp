@@ -20,11 +20,13 @@ void MainWindow::OpenFile(const std::string& path) {
             "Vantrope can open:\r\n" +
             path);
     auto stream = files::ByteStream::OpenTextFile(path);
+    const files::FileIdentity identity = file.Identity();
 
     NSearch = true;
     st.FileName = path;
     st.DataFile = std::move(file);
     st.FileLength = length;
+    st.OpenIdentity = identity;
     // The stream always follows the file, so no later read can come from the old one.
     st.ReadStream = std::move(stream);
     if (length == 0) {
@@ -44,6 +46,20 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ScrollStep = 0;
     VSB.move(0, 0, VSBack.scaleWidth(), thumb);
     setVisible(true);
+}
+
+std::string MainWindow::fileChangedOnDisk() const {
+    const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
+    if (!now) return "The file can no longer be found on disk:\r\n" + st.FileName;
+    if (files::Unchanged(st.OpenIdentity, *now)) return {};
+    std::string what = "The file was changed on disk since it was opened";
+    if (!files::SameFile(st.OpenIdentity, *now)) {
+        what += " (another file now has its name)";
+    } else if (now->size != st.FileLength) {
+        what += ": it now holds " + convert::DottedNumber(now->size) + " bytes instead of " +
+                convert::DottedNumber(st.FileLength);
+    }
+    return what + ". Open it again to work on it:\r\n" + st.FileName;
 }
 
 bool MainWindow::TryOpenFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/dialogs/dialog_layout.h"
 #include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
@@ -9,7 +10,6 @@
 namespace vt::test {
 namespace {
 
-using forms::Geometry;
 namespace fs = std::filesystem;
 
 /// A program started without a file, its dialogs configured to start in the
@@ -208,55 +208,10 @@ TEST_F(LoaderTest, ActivateListsFilesCreatedMeanwhile) {
     EXPECT_EQ(l.Flist.fileName(), "a.bin");
 }
 
-/// Every control lies inside the inner area, with a positive size, and no two
-/// overlap.
-void expectTidy(const Loader& l) {
-    std::vector<const forms::Control*> all(l.controls().begin(), l.controls().end());
-    for (const forms::Control* c : all) {
-        SCOPED_TRACE(c->name());
-        const Geometry& g = c->geometry();
-        EXPECT_GT(g.width, 0);
-        EXPECT_GT(g.height, 0);
-        EXPECT_GE(g.left, 0);
-        EXPECT_GE(g.top, 0);
-        EXPECT_LE(g.left + g.width, l.scaleWidth());
-        EXPECT_LE(g.top + g.height, l.scaleHeight());
-    }
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const Geometry &a = all[i]->geometry(), &b = all[j]->geometry();
-            const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
-                               a.top + a.height <= b.top || b.top + b.height <= a.top;
-            EXPECT_TRUE(apart) << all[i]->name() << " overlaps " << all[j]->name();
-        }
-}
-
 TEST_F(LoaderTest, LayoutAtTheMinimumAndAtALargeSize) {
     startInFolder();
     Loader& l = loader();
-    l.move(0, 0, 1000, 1000);  // below the minimum: snapped back
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), Loader::kMinWidth);
-    EXPECT_EQ(l.height(), Loader::kMinHeight);
-    expectTidy(l);
-
-    l.move(0, 0, 20000, 15000);
-    l.Form_Resize();
-    expectTidy(l);
-    const double gx = 60 * l.scaleWidth() / l.width(), gy = 60 * l.scaleHeight() / l.height();
-    EXPECT_DOUBLE_EQ(l.Fload.left() + l.Fload.width(), l.scaleWidth() - gx);
-    EXPECT_DOUBLE_EQ(l.Ftext.top() + l.Ftext.height(), l.scaleHeight() - gy);
-    EXPECT_DOUBLE_EQ(l.Dlist.width(), 0.35 * l.scaleWidth());
-    EXPECT_DOUBLE_EQ(l.Flist.left() + l.Flist.width(), l.Fload.left() - gx);
-    EXPECT_DOUBLE_EQ(l.Flist.top() + l.Flist.height(), l.Ftext.top() - gy);
-
-    // A minimised window is not laid out.
-    const Geometry before = l.Flist.geometry();
-    l.setWindowState(forms::WindowState::Minimized);
-    l.move(0, 0, 100, 100);
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), 100);
-    EXPECT_EQ(l.Flist.geometry(), before);
+    expectListLayout(l, l.Fload, [&] { l.Form_Resize(); });
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(PositionBoxes, EnterMovesTheWindowToTheTypedPositionBounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " '" + c.text + "' in " + std::to_string(c.length));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = 32;
         f().RefreshShowWindow();
         typeInto(box(c.box), c.text, vbKeyReturn);

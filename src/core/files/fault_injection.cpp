@@ -1,0 +1,90 @@
+#include "files/fault_injection.h"
+
+#include <array>
+#include <atomic>
+
+namespace vt::files::faults {
+
+namespace {
+
+struct Plan {
+    bool armed = false;
+    bool fired = false;
+    Call kind = Call::Count;
+    int nth = 0;
+    Cause cause = Cause::IoError;
+    std::array<int, static_cast<std::size_t>(Call::Count)> calls{};
+    std::int64_t freeSpace = -1;
+};
+
+Plan& plan() {
+    static Plan p;
+    return p;
+}
+
+// The fast path of Intercept: nothing armed and nothing counted.
+std::atomic<bool> active{false};
+
+os::Status Injected(Cause cause) {
+    switch (cause) {
+        case Cause::NoSpace:
+            return {FileFault::DiskFull, "No space left on device"};
+        case Cause::AccessDenied:
+            return {FileFault::AccessDenied, "Permission denied"};
+        case Cause::IoError:
+            break;
+    }
+    return {FileFault::Other, "Input/output error"};
+}
+
+}  // namespace
+
+void Arm(Call kind, int nth, Cause cause) {
+    Plan& p = plan();
+    const std::int64_t keep = p.freeSpace;
+    p = Plan{};
+    p.freeSpace = keep;
+    p.armed = true;
+    p.kind = kind;
+    p.nth = nth;
+    p.cause = cause;
+    active = true;
+}
+
+void Disarm() {
+    Plan& p = plan();
+    const std::int64_t keep = p.freeSpace;
+    p = Plan{};
+    p.freeSpace = keep;
+    active = keep >= 0;
+}
+
+bool Fired() {
+    return plan().fired;
+}
+
+int CallsMade(Call kind) {
+    return plan().calls[static_cast<std::size_t>(kind)];
+}
+
+void LimitFreeSpace(std::int64_t bytes) {
+    plan().freeSpace = bytes;
+    active = bytes >= 0 || plan().armed;
+}
+
+std::int64_t FreeSpaceLimit() {
+    return active ? plan().freeSpace : -1;
+}
+
+os::Status Intercept(Call kind) {
+    if (!active.load(std::memory_order_relaxed)) return {};
+    Plan& p = plan();
+    const int n = ++p.calls[static_cast<std::size_t>(kind)];
+    if (p.armed && !p.fired && kind == p.kind && n == p.nth) {
+        p.fired = true;
+        return Injected(p.cause);
+    }
+    return {};
+}
+
+}  // namespace vt::files::faults

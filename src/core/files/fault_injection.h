@@ -1,0 +1,56 @@
+#pragma once
+// A test-only seam in the file layer: make the Nth system call of a kind fail with a
+// chosen cause, the way a full disk, a failing device or a refused permission would.
+// Every call of os_io passes through Intercept() first; with no fault armed that is
+// one load and one compare. Tests arm a fault, run a whole command, and loop N until
+// a run completes without reaching it.
+
+#include <cstdint>
+
+#include "files/os_io.h"
+
+namespace vt::files::faults {
+
+/// The kinds of call that can be made to fail.
+enum class Call {
+    Open,    ///< opening an existing file to read or update it
+    Create,  ///< creating a file (new, exclusive or truncating)
+    Read,
+    Write,
+    Flush,  ///< forcing data or a folder entry to disk
+    Rename,
+    Delete,
+    Count,
+};
+
+/// The causes a test can choose.
+enum class Cause { NoSpace, IoError, AccessDenied };
+
+/// Makes the nth call (1-based, counted from now) of kind fail with cause; any
+/// earlier armed fault is dropped and the counters restart.
+void Arm(Call kind, int nth, Cause cause);
+/// Disarms and resets the counters.
+void Disarm();
+/// True once the armed fault has been delivered.
+bool Fired();
+/// Calls of kind made since the last Arm or Disarm.
+int CallsMade(Call kind);
+/// Pretends the disk holding any folder has only bytes free (-1: the real figure).
+void LimitFreeSpace(std::int64_t bytes);
+/// The pretended free space, -1 when none is set.
+std::int64_t FreeSpaceLimit();
+
+/// Called by every os_io function before its system call: counts it and returns the
+/// injected failure when this is the armed one (an Ok status otherwise).
+os::Status Intercept(Call kind);
+
+/// Arms a fault for the lifetime of the object, for tests.
+class Scoped {
+  public:
+    Scoped(Call kind, int nth, Cause cause) { Arm(kind, nth, cause); }
+    ~Scoped() { Disarm(); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+};
+
+}  // namespace vt::files::faults

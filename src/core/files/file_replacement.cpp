@@ -1,0 +1,234 @@
+#include "files/file_replacement.h"
+
+#include <random>
+#include <vector>
+
+#include "files/fail.h"
+#include "files/file_system.h"
+
+namespace vt::files {
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    FileIdentity id;
+    if (path.empty() || !os::IdentityOfPath(path, id).Ok()) return std::nullopt;
+    return id;
+}
+
+namespace {
+
+// Blocks of the in-place rewrite of a hard-linked target.
+constexpr std::int64_t kCopyBlock = std::int64_t{1} << 20;
+
+std::string FolderPart(const std::string& path) {
+    const std::string name = NameOfPath(path);
+    std::string folder = path.substr(0, path.size() - name.size());
+    while (folder.size() > 1 && IsPathSeparator(folder.back())) folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && IsPathSeparator(folder.back())) return folder + name;
+    return folder + PathSeparator() + name;
+}
+
+// The target with its links resolved: an existing file through realpath, a new name
+// through its folder, so the new file is created beside what will really be replaced.
+std::string ResolveTarget(const std::string& target) {
+    std::string real;
+    if (os::RealPathOf(target, real).Ok()) return real;
+    const std::string name = NameOfPath(target);
+    if (name.empty()) {
+        throw FileError("Cannot write file: " + target + ": the name is empty",
+                        FileFault::NotFound);
+    }
+    std::string folder;
+    if (os::Status s = os::RealPathOf(FolderPart(target), folder); !s.Ok()) {
+        Fail("Cannot write file", target, s);
+    }
+    return JoinPath(folder, name);
+}
+
+bool ReplaceRefused(const os::Status& s) {
+    return s.fault == FileFault::AccessDenied || s.fault == FileFault::ReadOnly;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& target, std::int64_t newLength,
+                                 const std::optional<FileIdentity>& expected)
+    : requested_(target), newLength_(newLength), expected_(expected) {
+    target_ = ResolveTarget(target);
+    folder_ = FolderPart(target_);
+
+    FileIdentity id;
+    if (os::Status s = os::IdentityOfPath(target_, id); s.Ok()) {
+        if (!id.isFile) {
+            os::PathInfo info;
+            os::InfoOf(target_, info);
+            Fail("Cannot write file", target,
+                 info.isDir ? os::Status{FileFault::IsDirectory, "it is a folder"}
+                            : os::Status{FileFault::Other, "it is not a regular file"});
+        }
+        existing_ = id;
+    } else if (s.fault != FileFault::NotFound) {
+        Fail("Cannot write file", target, s);
+    }
+    checkExpected("before writing");
+
+    std::int64_t needed = newLength_;
+    if (existing_ && existing_->links > 1)
+        needed += std::max<std::int64_t>(0, newLength_ - existing_->size);
+    std::int64_t free = 0;
+    if (os::Status s = os::FreeSpaceOf(folder_, free); !s.Ok()) {
+        Fail("Cannot write file", target, s);
+    }
+    if (free < needed) {
+        throw FileError("Not enough free disk space to write " + target + ": " +
+                            std::to_string(needed) + " bytes are needed, " + std::to_string(free) +
+                            " are free.",
+                        FileFault::DiskFull);
+    }
+
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    os::Status last;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".vantrope-";
+        for (int i = 0; i < 8; ++i) suffix += kAlphabet[pick(random)];
+        const std::string path = target_ + suffix + ".tmp";
+        os::Handle handle = os::kNoHandle;
+        last = os::CreateExclusive(path, existing_ ? &*existing_ : nullptr, handle);
+        if (last.Ok()) {
+            tempPath_ = path;
+            out_ = ByteStream::Adopt(handle, path, true);
+            return;
+        }
+        if (last.fault != FileFault::AlreadyExists) break;
+    }
+    Fail("Cannot create a new file beside", target, last);
+}
+
+FileReplacement::~FileReplacement() {
+    Abandon();
+}
+
+ByteStream& FileReplacement::Out() {
+    if (!out_)
+        throw FileError("Cannot write file: " + requested_ + ": it is closed", FileFault::NotOpen);
+    return *out_;
+}
+
+void FileReplacement::checkExpected(const char* when) const {
+    if (!expected_) return;
+    const std::optional<FileIdentity> now = IdentityOf(target_);
+    if (now && Unchanged(*expected_, *now)) return;
+    throw FileError(std::string("The file was changed on disk since it was opened, so it was not "
+                                "rewritten (checked ") +
+                        when + "):\r\n" + requested_,
+                    FileFault::Other);
+}
+
+FileReplacement::Result FileReplacement::Commit() {
+    if (done_ || !out_) throw FileError("Cannot write file: " + requested_ + ": nothing to commit");
+    try {
+        // Close flushes the new file to disk first.
+        const std::int64_t written = out_->Position();
+        out_->Close();
+        out_.reset();
+        if (written != newLength_) {
+            throw FileError("Cannot write file: " + requested_ + ": " + std::to_string(written) +
+                            " bytes were written instead of " + std::to_string(newLength_));
+        }
+        checkExpected("before replacing it");
+        const std::optional<FileIdentity> now = IdentityOf(target_);
+        if (now && now->links > 1) return rewriteInPlace();
+
+        os::Status s = os::RenameOver(tempPath_, target_);
+        Result result{Outcome::Replaced, target_};
+        if (!s.Ok()) {
+            if (!ReplaceRefused(s)) Fail("Cannot replace file", requested_, s);
+            const std::string aside = target_ + ".new";
+            if (os::RenameNoReplace(tempPath_, aside).Ok()) {
+                result = {Outcome::RenamedAside, aside};
+            } else {
+                result = {Outcome::KeptTemporary, tempPath_};
+            }
+        }
+        done_ = true;
+        tempPath_.clear();
+        // The rename has happened and the content is on disk under its name; a folder
+        // that cannot be synced only leaves the name's durability to the system, and
+        // reporting a failure now would have the caller go on with the old file.
+        os::SyncFolder(folder_);
+        return result;
+    } catch (...) {
+        if (!done_) Abandon();
+        throw;
+    }
+}
+
+FileReplacement::Result FileReplacement::rewriteInPlace() {
+    os::Handle in = os::kNoHandle, out = os::kNoHandle;
+    auto fail = [&](const char* action, const os::Status& s, bool touched) {
+        if (in != os::kNoHandle) os::CloseHandle(in);
+        if (out != os::kNoHandle) os::CloseHandle(out);
+        if (!touched) Fail(action, requested_, s);
+        // The target is half rewritten; the new file is complete, so keep it.
+        done_ = true;
+        const std::string kept = tempPath_;
+        tempPath_.clear();
+        throw FileError(std::string(action) + ": " + requested_ + ": " + Describe(s) +
+                            "\r\nThe complete new content is kept in " + kept,
+                        s.fault);
+    };
+    if (os::Status s = os::OpenForRead(tempPath_, in); !s.Ok()) fail("Cannot read file", s, false);
+    if (os::Status s = os::OpenForUpdate(target_, out); !s.Ok())
+        fail("Cannot write file", s, false);
+    if (os::Status s = os::ReserveSpace(out, newLength_); !s.Ok())
+        fail("Cannot write file", s, false);
+    std::vector<char> block(static_cast<std::size_t>(kCopyBlock));
+    std::int64_t done = 0;
+    while (done < newLength_) {
+        std::int64_t got = 0;
+        if (os::Status s = os::ReadSome(in, block.data(), kCopyBlock, got); !s.Ok()) {
+            fail("Cannot read file", s, done > 0);
+        }
+        if (got == 0)
+            fail("Cannot read file", {FileFault::Other, "the new content ended early"}, done > 0);
+        for (std::int64_t put = 0; put < got;) {
+            std::int64_t n = 0;
+            if (os::Status s = os::WriteSomeAt(out, done + put, block.data() + put, got - put, n);
+                !s.Ok()) {
+                fail("Cannot write file", s, true);
+            }
+            put += n;
+        }
+        done += got;
+    }
+    if (os::Status s = os::TruncateHandle(out, newLength_); !s.Ok())
+        fail("Cannot write file", s, true);
+    if (os::Status s = os::SyncHandle(out); !s.Ok()) fail("Cannot write file to disk", s, true);
+    os::CloseHandle(in);
+    in = os::kNoHandle;
+    const os::Status closed = os::CloseHandle(out);
+    out = os::kNoHandle;
+    if (!closed.Ok()) fail("Cannot write file to disk", closed, true);
+    done_ = true;
+    os::RemoveFile(tempPath_);
+    tempPath_.clear();
+    return {Outcome::Replaced, target_};
+}
+
+void FileReplacement::Abandon() noexcept {
+    if (done_) return;
+    done_ = true;
+    out_.reset();  // closes quietly
+    if (!tempPath_.empty()) {
+        // One retry: a delete refused once (a busy device) often goes through.
+        if (!os::RemoveFile(tempPath_).Ok()) os::RemoveFile(tempPath_);
+        tempPath_.clear();
+    }
+}
+
+}  // namespace vt::files

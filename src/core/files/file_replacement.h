@@ -1,0 +1,92 @@
+#pragma once
+// The one way the editor rewrites or creates a whole file (Cut, Insert, Save As,
+// Save Chunk, split parts, a join): new content never goes into the target itself.
+//
+// 1. The target's links are resolved: the file a link points to is replaced and the
+//    link stays. An existing target must be a regular file; when the caller names
+//    the identity it expects (the open file), the target must still be that file,
+//    unchanged.
+// 2. The free space of the target's folder is checked against the new length.
+// 3. A new, uniquely named file is created beside the target, exclusively (never an
+//    existing entry, never through a link), with the target's permission bits and,
+//    where the process may, its owner.
+// 4. The caller writes the content through Out(), in blocks, with its progress bar
+//    and Cancel between them.
+// 5. Commit flushes the new file, checks its length and the target's identity once
+//    more, renames it over the target in one step and flushes the folder. A target
+//    with more than one hard link is instead rewritten in place from the finished
+//    new file, so every name keeps seeing the same file; the new file is removed only
+//    once that copy is on disk.
+// 6. On cancel, on any failure, or when the object goes away uncommitted, the new
+//    file is removed and the target is as it was.
+//
+// Where the replace itself is refused (no permission to replace the entry, a busy
+// file), the new content is renamed to the target's name followed by ".new"; when
+// that name is taken too, the new file is kept under its own name. Commit says which.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "files/byte_stream.h"
+#include "files/file_identity.h"
+
+namespace vt::files {
+
+class FileReplacement {
+  public:
+    /// Where the committed content ended up.
+    enum class Outcome {
+        Replaced,       ///< under the target's own name (or written into it in place)
+        RenamedAside,   ///< the replace was refused: under the target's name + ".new"
+        KeptTemporary,  ///< the replace was refused and ".new" is taken: under path
+    };
+    struct Result {
+        Outcome outcome;
+        std::string path;  ///< the file that now holds the new content
+    };
+
+    /// Steps 1 to 3 for target, which will receive exactly newLength bytes. Throws
+    /// FileError naming the target and the cause (a folder, not a regular file,
+    /// changed on disk, too little space with the bytes needed, cannot create);
+    /// nothing is left behind then.
+    FileReplacement(const std::string& target, std::int64_t newLength,
+                    const std::optional<FileIdentity>& expected = std::nullopt);
+    /// Abandons an uncommitted replacement.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    /// The write stream of the new file; valid until Commit or Abandon.
+    ByteStream& Out();
+    /// The file that will be replaced: the target with its links resolved.
+    const std::string& Target() const { return target_; }
+    /// The new file's path while it exists.
+    const std::string& TempPath() const { return tempPath_; }
+
+    /// Step 5. Throws FileError naming the target and the cause when the content
+    /// cannot be put in place; the new file is then removed (or, when a rewrite in
+    /// place failed half way, kept, and the message names it) and an unchanged
+    /// target stays as it was.
+    Result Commit();
+
+    /// Removes the new file; the target is untouched. Idempotent, never throws.
+    void Abandon() noexcept;
+
+  private:
+    void checkExpected(const char* when) const;
+    Result rewriteInPlace();
+
+    std::string requested_;
+    std::string target_;
+    std::string folder_;
+    std::string tempPath_;
+    std::int64_t newLength_;
+    std::optional<FileIdentity> expected_;
+    std::optional<FileIdentity> existing_;
+    std::unique_ptr<ByteStream> out_;
+    bool done_ = false;
+};
+
+}  // namespace vt::files
