@@ -26,7 +26,10 @@ namespace {
 
 /// A number as captions and labels show it: decimal, after one space.
 std::string spaced(std::int64_t n) {
-    return " " + std::to_string(n);
+    // Appended, not " " + text: gcc 12 at -O3 warns of an overlapping copy there.
+    std::string text = " ";
+    text += std::to_string(n);
+    return text;
 }
 
 SaveResult Cancelled() {
