@@ -33,11 +33,11 @@ class ReturnActivation : public QObject {
 
 }  // namespace
 
-void makeOwnedWindow(FormHost& host, QWidget* owner) {
+void makeOwnedWindow(FormHost& host, QWidget* owner, Qt::WindowFlags extra) {
     QWidget* top = host.topLevel();
     const bool shown = top->isVisible();
-    top->setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                              Qt::WindowMinMaxButtonsHint);
+    // A dialog with an owner stays above it; without a modality it blocks nothing.
+    top->setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | extra);
     top->setWindowModality(Qt::NonModal);
     new ReturnActivation(top, owner);
     if (shown) top->show();

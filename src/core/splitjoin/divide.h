@@ -96,6 +96,16 @@ class Divide : public forms::Window {
     /// What the Open command does to a loaded planner: hides it and puts its boxes,
     /// graph, caption and plan back as designed, so that it starts afresh.
     void unloadAfresh();
+
+  private:
+    /// The slider or a key on it let go: its position becomes the part size.
+    void sliderReleased();
+    /// The boxes, graph, caption and plan as designed.
+    void showDesign();
+    /// size raised to 1 byte and cut to the file length (0 without a file).
+    std::int64_t boundedSize(std::int64_t size) const;
+    /// bytes in slider steps, rounded.
+    std::int64_t sliderSteps(std::int64_t bytes) const;
 };
 
 }  // namespace vt

@@ -5,7 +5,48 @@
 namespace vt {
 
 std::string BuildHelpSJmess() {
-    return {};
+    static const char* const lines[] = {
+        "SPLIT:",
+        "",
+        "Choose or type the BASEFILE name of split parts",
+        "using one of the formats:",
+        "",
+        "    - abab###abab.bab",
+        "    - abab###.bab",
+        "    - ###abab.bab",
+        "    - abab.###",
+        "",
+        "Where:",
+        "",
+        "    'abab'  is a generic string,",
+        "    'bab'   is a generic file extension,",
+        "     ###    is a three digits start number.",
+        "",
+        "There is complete freedom on where you want to",
+        "put the number, you can use every name accepted",
+        "by Windows, with or without extension.",
+        "If you don't specify a ### it will be appended",
+        "as extension starting from '000'.",
+        "",
+        "",
+        "JOIN:",
+        "",
+        "Choose the BASEFILE name as below, ONLY BASEFILE",
+        "AND consecutives 'part' files will be joined.",
+        "",
+        "Alternatively you can do a multiple selection,",
+        "files will be joined in the order you selected them.",
+        "",
+        "To perform multiple selection use CTRL and/or",
+        "SHIFT keys, dragging mouse WON'T DO IT.",
+        "Type the DESTINATION filename in the bottom box.",
+    };
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
 }
 
 Helpsplit::Helpsplit(App& a) : Window(a.ui, "Helpsplit", "Split and Join Help"), app(a) {

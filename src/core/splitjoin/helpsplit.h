@@ -20,7 +20,8 @@ class Helpsplit : public forms::Window {
 
     App& app;
 
-    forms::RichTextBox RichTextBox1{"RichTextBox1"};
+    /// Plain text of many lines: a multi-line text box serves (no bold runs are shown).
+    forms::TextBox RichTextBox1{"RichTextBox1"};
 
     /// What the Help buttons do: the help text and its caption, shown without blocking.
     void ShowHelp();

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "convert/convert.h"
 #include "files/fail.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
@@ -23,11 +24,6 @@
 namespace vt::transfer {
 
 namespace {
-
-/// A number as captions and labels show it: decimal, after one space.
-std::string spaced(std::int64_t n) {
-    return " " + std::to_string(n);
-}
 
 SaveResult Cancelled() {
     SaveResult result;
@@ -82,7 +78,8 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
     files::FileReplacement replacement(target, count);
 
     pf.setCaption("Saving to file " + files::NameOfPath(target));
-    pf.Lab.setCaption("Saving from " + spaced(from) + " to " + spaced(to));
+    pf.Lab.setCaption("Saving from " + convert::SpacedNumber(from) + " to " +
+                      convert::SpacedNumber(to));
     pf.Bar.setValue(0);
     const ShownWhileSaving shown{pf};
     pf.Show();
@@ -91,7 +88,7 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
 
     auto in = files::ByteStream::OpenTextFile(st.FileName);
     const std::string label = pf.Lab.caption();
-    pf.Lab.setCaption(label + ", seeking start at " + spaced(start));
+    pf.Lab.setCaption(label + ", seeking start at " + convert::SpacedNumber(start));
     try {
         SkipBytes(*in, start, pf, ui);
     } catch (...) {

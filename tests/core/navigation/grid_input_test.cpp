@@ -158,7 +158,7 @@ TEST_F(GridInput, WheelStepsThreeRowsANotchOverTheGridAndTheScrollBar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.notches) + " from " + std::to_string(c.from));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = c.from;
         f().RefreshShowWindow();
         f().fireMouseWheel(c.notches, 0);
