@@ -63,6 +63,7 @@ struct SplitJoinQt : RealMainWindow {
     }
     /// Replaces the text of a real line edit as typed keys would.
     static void typeInto(FormHost& on, const Control& box, const QString& text) {
+        on.flushPending();  // the box shows what the core holds before it is selected
         auto* line = qobject_cast<QLineEdit*>(on.widgetFor(box));
         ASSERT_NE(line, nullptr);
         line->setFocus();
@@ -110,11 +111,15 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     app->start(writeFile(tmp.file("movie.iso"), bytes));
     ASSERT_TRUE(activate(host->topLevel()));
 
-    // The plan: parts of 1 MiB, then the planner's Split.
+    // The plan: parts of 1 MiB typed into the planner, then its Split.
     host->actionFor(f().menuSJ)->trigger();
     ASSERT_TRUE(waitFor([&] { return divide->topLevel()->isVisible(); }));
-    app->divide.CHsize = 1048576;
-    app->showSplitTarget();
+    ASSERT_TRUE(activate(divide->topLevel()));
+    typeInto(*divide, app->divide.DChsize, "1048576");
+    typeKey(Qt::Key_Return, "\r");
+    ASSERT_EQ(app->divide.CHsize, 1048576);
+    EXPECT_EQ(textOf(*divide, app->divide.NChunk), "4");
+    press(*divide, app->divide.Split);
     ASSERT_TRUE(waitFor([&] { return fsel->topLevel()->isVisible(); }));
     EXPECT_EQ(fsel->topLevel()->windowTitle().toStdString(),
               "Split file: " + tmp.file("movie.iso") + " in chunks of 1048576 Bytes");
@@ -129,8 +134,9 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
         EXPECT_EQ(readFile(part), bytes.substr(static_cast<std::size_t>(k) * 1048576, 1048576));
     }
 
-    // The join window: the click order of real clicks, then the first part alone.
-    app->showJoinSelection();
+    // The planner's Join; the click order of real clicks, then the first part alone.
+    ASSERT_TRUE(divide->topLevel()->isVisible());
+    press(*divide, app->divide.Join);
     ASSERT_TRUE(waitFor([&] { return fjoin->topLevel()->isVisible(); }));
     clickJoinFile("movie.002");
     clickJoinFile("movie.000", Qt::ControlModifier);
@@ -154,6 +160,7 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     confirmUntil("Join successful");
     EXPECT_EQ(readFile(tmp.file("joined.iso")), bytes);
     EXPECT_FALSE(fjoin->topLevel()->isVisible());
+    EXPECT_FALSE(divide->topLevel()->isVisible());
     EXPECT_EQ(st().FileName, tmp.file("joined.iso"));
     EXPECT_TRUE(host->topLevel()->windowTitle().startsWith("Vantrope | Filename: joined.iso"));
     const auto hex = [](unsigned char b) {

@@ -74,13 +74,13 @@ struct SplitJoinFixture : AppFixture {
     /// The planner's part size, then its Split, the base name typed and Split pressed.
     void recordSplit(std::int64_t size, const std::string& base) {
         app->divide.CHsize = size;
-        app->showSplitTarget();
+        app->showSplitTarget();  // what the planner's Split does with a plan
         fsel().Ftext.setText(base);
         fsel().ActionB_Click();
     }
     /// The planner's Join, the list and destination typed and Join pressed.
     void recordJoin(const std::string& list, const std::string& destination) {
-        app->showJoinSelection();
+        app->divide.Join.fireClick();
         fjoin().Ftext.setText(list);
         fjoin().Dest.setText(destination);
         fjoin().ActionB_Click();
