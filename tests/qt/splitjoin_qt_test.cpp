@@ -138,6 +138,7 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     ASSERT_TRUE(divide->topLevel()->isVisible());
     press(*divide, app->divide.Join);
     ASSERT_TRUE(waitFor([&] { return fjoin->topLevel()->isVisible(); }));
+    ASSERT_TRUE(activate(fjoin->topLevel()));
     clickJoinFile("movie.002");
     clickJoinFile("movie.000", Qt::ControlModifier);
     clickJoinFile("movie.001", Qt::ControlModifier);
@@ -150,6 +151,14 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     clickJoinFile("movie.003", Qt::ShiftModifier);
     EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext),
               R"("movie.000" "movie.001" "movie.002" "movie.003" )");
+    clickJoinFile("movie.000");
+    EXPECT_EQ(selectedInView(), QStringList{"movie.000"});
+    // Keys select as clicks do: Shift+Down extends the range, Down alone restarts it.
+    ASSERT_EQ(QApplication::focusWidget(), joinList());
+    typeKey(Qt::Key_Down, {}, Qt::ShiftModifier);
+    EXPECT_EQ(selectedInView(), (QStringList{"movie.000", "movie.001"}));
+    EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.000" "movie.001" )");
+    typeKey(Qt::Key_Up);
     clickJoinFile("movie.000");
     EXPECT_EQ(selectedInView(), QStringList{"movie.000"});
     EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.000" )");
