@@ -2,8 +2,9 @@
 //
 // Split: the plan is checked again, the free space of the parts' folder too; the
 // open file is read once, sequentially, from its first byte through ReadStream;
-// each part is written through its own file replacement and committed when its
-// last byte is in, so a cancel or a failure leaves the complete parts only.
+// each part is written through its own file replacement and committed once it is
+// complete (after the next one is written, so that the disk has taken most of it
+// meanwhile), so a cancel or a failure leaves complete parts only.
 // Join: the plan is checked again; one replacement of the destination, sized for
 // the sum of the sources, receives them in list order and is committed at the end,
 // so a cancel or a failure leaves the destination as it was (or absent).
