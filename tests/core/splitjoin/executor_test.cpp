@@ -300,7 +300,7 @@ TEST_F(ExecutorTest, ASelectionIsJoinedInClickOrderOverAnExistingDestination) {
 TEST_F(ExecutorTest, AListLongerThanAnyTableIsJoinedWhole) {
     Strings names;
     for (int i = 0; i < 250; ++i) {
-        names.push_back("p" + std::to_string(1000 + i));
+        names.push_back(std::string("p").append(std::to_string(1000 + i)));
         writeFile(tmp.file(names.back()), seededBytes(1 + i % 7, i));
     }
     open(patternBytes(10));

@@ -39,7 +39,7 @@ TEST(JoinList, ShownAndStoredForms) {
     EXPECT_EQ(StoredJoinList(R"(")"), R"("")");
     // A long list has no size limit.
     Names many;
-    for (int i = 0; i < 500; ++i) many.push_back("p" + std::to_string(i));
+    for (int i = 0; i < 500; ++i) many.push_back(std::string("p").append(std::to_string(i)));
     EXPECT_EQ(ParseJoinList(StoredJoinList(JoinListText(many))).names, many);
 }
 
