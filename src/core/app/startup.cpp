@@ -10,17 +10,33 @@
 #include "convert/paths.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 #include "state/config.h"
 
 namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
+App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {
+    // A write past the file-size limit must reach the handler as an error, so that it
+    // is reported and the settings are still saved at exit.
+    files::os::PreferErrorsToSignals();
+}
 
 void App::start(const std::string& tail) {
-    commandTail = tail;
+    commandPath = convert::StripQuotes(tail);
     f.Show();  // loading the main window runs its start-up
+}
+
+void App::startWithArguments(const std::vector<std::string>& args) {
+    if (args.size() == 1) {
+        commandPath = args.front();
+        f.Show();
+        return;
+    }
+    std::string tail;
+    for (const std::string& a : args) tail += (tail.empty() ? "" : " ") + a;
+    start(tail);
 }
 
 void App::end() {
@@ -87,15 +103,19 @@ void MainWindow::Form_Load() {
     ApplyScrollAccelMenu();
 
     std::string candidate;
-    if (!app.commandTail.empty()) {
+    if (!app.commandPath.empty()) {
         // A relative path names a file in the folder the program was started in; it
         // is made whole now, because the working folder moves to CurrentDir below.
-        candidate =
-            convert::LongPathOf(files::WholePath(convert::StripQuotes(app.commandTail), st.AppDir));
+        // Its folders are taken as the file system has them, links followed.
+        candidate = files::RealFolderPath(app.commandPath, st.AppDir);
     }
+    // The path helpers take off one pair of quotes; the path has none left, so quoting
+    // it keeps a name that itself begins or ends with a quote whole.
+    const std::string quoted = "\"" + candidate + "\"";
+    if (!candidate.empty()) candidate = convert::LongPathOf(quoted);
     ui().DoEvents();
-    st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";
-    if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(candidate);
+    st.FileName = (!candidate.empty() && convert::FileExists(quoted)) ? candidate : "";
+    if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(quoted);
     ui().DoEvents();
     // A folder that no longer exists (an old configuration) falls back to the default.
     try {
