@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "convert/ansi.h"
 #include "convert/convert.h"
+#include "core/own_process.h"
 #include "core/test_support.h"
+#include "files/fault_injection.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 
@@ -13,6 +18,7 @@ namespace vt::test {
 namespace {
 
 using namespace forms;
+using forms::typeText;
 
 /// The first offset at which the two byte runs differ (in length or content), or -1.
 std::int64_t firstDifference(const std::string& a, const std::string& b) {
@@ -380,6 +386,101 @@ TEST_F(EditMode, OutsideChangesRefuseEditAndSaveWriteNothingAndShowTheFileAsItNo
             EXPECT_TRUE(f().Dstart.enabled());
         }
     }
+}
+
+TEST_F(EditMode, AFileThatMayOnlyBeReadIsRefusedWithOneMessage) {
+    const auto saysReadOnly = [&] {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].prompt,
+                  "The file is read-only: it can be viewed, but not changed.\r\n" + path);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(f().Dstart.enabled());
+        ui.messages.clear();
+    };
+    RunAsUser(tmp.dir(), [&] {
+        // Opened read-only: each way into edit mode is refused.
+        chmod(path.c_str(), 0444);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        ASSERT_TRUE(st().ReadOnly);
+        ui.messages.clear();
+        f().edit.fireClick();
+        saysReadOnly();
+        enterAt(3, 20);
+        saysReadOnly();
+        f().fireDblClick();
+        saysReadOnly();
+
+        // Made read-only while shown: found before edit mode starts, and shown so.
+        chmod(path.c_str(), 0644);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        chmod(path.c_str(), 0444);
+        enterAt(0, 1);
+        saysReadOnly();
+        EXPECT_TRUE(st().ReadOnly);
+        EXPECT_NE(f().caption().find("data.bin [read-only]"), std::string::npos);
+
+        // Made read-only during edit mode: Save writes nothing.
+        chmod(path.c_str(), 0644);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        enterAt(0, 1);
+        type("41");
+        chmod(path.c_str(), 0444);
+        ui.answers.push_back(vbOK);
+        f().edit.fireClick();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        ui.messages.erase(ui.messages.begin());
+        saysReadOnly();
+        EXPECT_EQ(firstDifference(readFile(path), original), -1);
+    });
+}
+
+TEST_F(EditMode, AWriteErrorTheSystemReportsLateIsAFailureNotASave) {
+    enterAt(0, 1);
+    type("41");
+    {
+        files::faults::Scoped fault(files::faults::Call::Flush, 1, files::faults::Cause::IoError);
+        save(vbOK);
+        EXPECT_TRUE(files::faults::Fired());
+    }
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const std::string& said = ui.messages[1].prompt;
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+    EXPECT_NE(said.find("may be lost"), std::string::npos) << said;
+    EXPECT_FALSE(editing());
+    // Our own writes are no change made by another program.
+    ui.messages.clear();
+    enterAt(0, 1);
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettings) {
+    // Writes at offset 8192 and on pass a limit of 4096 bytes; the settings are smaller.
+    ExpectPassesInOwnProcess(
+        [&] {
+            typeText(f(), f().Dstart, "8192");
+            pressKey(f(), f().Dstart, vbKeyReturn);
+            ASSERT_EQ(st().ShowStart, 8192);
+            enterAt(0, 1);
+            type("41");
+            save(vbOK);
+            ASSERT_EQ(ui.messages.size(), 2u);
+            EXPECT_NE(ui.messages[1].prompt.find("the disk is full"), std::string::npos)
+                << ui.messages[1].prompt;
+            EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+            EXPECT_FALSE(editing());
+            f().MenuExit.choose();
+            EXPECT_EQ(ui.messages.size(), 2u);
+            EXPECT_TRUE(app->ended());
+            EXPECT_EQ(readFile(tmp.file("vantrope.cfg")),
+                      "#TRUE#,4,\"" + st().CurrentDir + "\"\r\n");
+        },
+        [] {
+            const rlimit limit{4096, RLIM_INFINITY};
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+    EXPECT_EQ(firstDifference(readFile(path), original), -1);
 }
 
 TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {
