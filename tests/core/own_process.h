@@ -79,8 +79,7 @@ inline void RunAsUser(const std::string& folder, const std::function<void()>& bo
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
         lchown(e.path().c_str(), uid, gid);
     ExpectPassesInOwnProcess(body, [uid, gid, folder] {
-        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0 ||
-            geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0 || geteuid() == 0) {
             std::fprintf(stderr, "Cannot become an unprivileged user: %s\n", std::strerror(errno));
             return false;
         }

@@ -144,8 +144,8 @@ TEST_F(EditAndMarksQt, AFileThatMayOnlyBeReadSaysSoInTheTitleAndEditTellsWhy) {
     app->st.ReadOnly = true;
     f().RefreshShowWindow();
     ASSERT_TRUE(activate(host->topLevel()));
-    EXPECT_TRUE(host->topLevel()->windowTitle().startsWith(
-        "Vantrope | Filename: data.bin [read-only] ("));
+    EXPECT_TRUE(
+        host->topLevel()->windowTitle().startsWith("Vantrope | Filename: data.bin [read-only] ("));
     ui.messages.clear();
     click(f().edit);
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -144,8 +144,7 @@ TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {
     EXPECT_TRUE(app->ended());
     EXPECT_TRUE(ui.quitCalled);
     EXPECT_FALSE(host->topLevel()->isVisible());
-    EXPECT_EQ(vt::test::readFile(tmp.file(kConfigFileName)),
-              "#FALSE#,1,\"" + tmp.dir() + "\"\r\n");
+    EXPECT_EQ(vt::test::readFile(tmp.file(kConfigFileName)), "#FALSE#,1,\"" + tmp.dir() + "\"\r\n");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 //    is shown. Exit and closing the window write the configuration and end.
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "convert/convert.h"
-#include "convert/paths.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
@@ -29,14 +29,8 @@ void App::start(const std::string& tail) {
 }
 
 void App::startWithArguments(const std::vector<std::string>& args) {
-    if (args.size() == 1) {
-        commandPath = args.front();
-        f.Show();
-        return;
-    }
-    std::string tail;
-    for (const std::string& a : args) tail += (tail.empty() ? "" : " ") + a;
-    start(tail);
+    commandPath = CommandPathOf(args);
+    f.Show();
 }
 
 void App::end() {
@@ -102,20 +96,14 @@ void MainWindow::Form_Load() {
     st.CurrentDir = cfg.currentDir.empty() ? "" : files::WholePath(cfg.currentDir, st.AppDir);
     ApplyScrollAccelMenu();
 
-    std::string candidate;
-    if (!app.commandPath.empty()) {
-        // A relative path names a file in the folder the program was started in; it
-        // is made whole now, because the working folder moves to CurrentDir below.
-        // Its folders are taken as the file system has them, links followed.
-        candidate = files::RealFolderPath(app.commandPath, st.AppDir);
-    }
-    // The path helpers take off one pair of quotes; the path has none left, so quoting
-    // it keeps a name that itself begins or ends with a quote whole.
-    const std::string quoted = "\"" + candidate + "\"";
-    if (!candidate.empty()) candidate = convert::LongPathOf(quoted);
+    // A relative path names a file in the folder the program was started in; it is
+    // made whole now, because the working folder moves to CurrentDir below.
+    const std::string candidate = CommandLineFile(app.commandPath, st.AppDir);
     ui().DoEvents();
-    st.FileName = (!candidate.empty() && convert::FileExists(quoted)) ? candidate : "";
-    if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(quoted);
+    st.FileName = candidate;
+    if (!candidate.empty()) {
+        st.CurrentDir = candidate.substr(0, candidate.size() - files::NameOfPath(candidate).size());
+    }
     ui().DoEvents();
     // A folder that no longer exists (an old configuration) falls back to the default.
     try {

@@ -36,13 +36,13 @@ void writeShownBytes(MainWindow& f) {
         st.DataFile.Flush();
     } catch (const files::FileError& e) {
         const std::string done =
-            written == 0       ? std::string("No byte was written.")
-            : written == count ? "The bytes were written but could not be forced to disk; they "
-                                 "may be lost."
-                               : convert::DottedNumber(written) + " of " +
-                                     convert::DottedNumber(count) +
-                                     " bytes were written, from offset " +
-                                     convert::DottedNumber(st.ShowStart) + " on.";
+            written == 0 ? std::string("No byte was written.")
+            : written == count
+                ? "The bytes were written but could not be forced to disk; they "
+                  "may be lost."
+                : convert::DottedNumber(written) + " of " + convert::DottedNumber(count) +
+                      " bytes were written, from offset " + convert::DottedNumber(st.ShowStart) +
+                      " on.";
         f.ui().MsgBox(std::string("The changes could not be saved:\r\n") + e.what() + "\r\n" + done,
                       vbOKOnly | vbExclamation, "Vantrope");
     }
@@ -82,7 +82,9 @@ void MainWindow::edit_Click() {
     if (ui().MsgBox("Are you sure you want to save changes ?", vbOKCancel, "Vantrope") == vbOK) {
         // The bytes go into the file shown, as it was shown, or nowhere: a file
         // replaced, cut or grown meanwhile, or made read-only, is not written.
-        if (!refuseChangedFile("The changes could not be saved. No byte was written") && !refuseReadOnly()) writeShownBytes(*this);
+        if (!refuseChangedFile("The changes could not be saved. No byte was written") &&
+            !refuseReadOnly())
+            writeShownBytes(*this);
     }
     tabe.setEnabled(false);
     st.InputPending = false;

@@ -77,10 +77,10 @@ std::size_t CallSize(std::int64_t n) {
 Status RequireRegular(const struct stat& st) {
     if (S_ISREG(st.st_mode)) return {};
     if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
-    const char* kind = S_ISFIFO(st.st_mode)                           ? "it is a pipe (FIFO)"
+    const char* kind = S_ISFIFO(st.st_mode)                         ? "it is a pipe (FIFO)"
                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "it is a device"
-                       : S_ISSOCK(st.st_mode)                         ? "it is a socket"
-                                                                      : "it is a special file";
+                       : S_ISSOCK(st.st_mode)                       ? "it is a socket"
+                                                                    : "it is a special file";
     return {FileFault::NotRegular, std::string(kind) + ", not a regular file"};
 }
 

@@ -13,7 +13,8 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kReadOnlyMessage = "The file is read-only: it can be viewed, but not changed.";
+constexpr const char* kReadOnlyMessage =
+    "The file is read-only: it can be viewed, but not changed.";
 
 }  // namespace
 
@@ -142,7 +143,8 @@ bool MainWindow::showFileAsItNowIs() {
     st.ShowStart = showStart;
     st.MarkEnd = std::clamp<std::int64_t>(markEnd, std::min<std::int64_t>(1, st.FileLength - 1),
                                           std::max<std::int64_t>(0, st.FileLength - 1));
-    st.MarkStart = std::clamp<std::int64_t>(markStart, 0, std::max<std::int64_t>(0, st.MarkEnd - 1));
+    st.MarkStart =
+        std::clamp<std::int64_t>(markStart, 0, std::max<std::int64_t>(0, st.MarkEnd - 1));
     return reopened;
 }
 

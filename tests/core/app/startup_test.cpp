@@ -136,7 +136,8 @@ TEST_F(Startup, ExitThatCannotWriteTheSettingsKeepsTheOldOnes) {
     const std::string old = "#FALSE#,0,\"" + tmp.dir() + "\"\r\n";
     for (Call kind : {Call::Create, Call::Write, Call::Flush, Call::Rename}) {
         for (int nth = 1;; ++nth) {
-            SCOPED_TRACE(testing::Message() << "call kind " << static_cast<int>(kind) << " #" << nth);
+            SCOPED_TRACE(testing::Message()
+                         << "call kind " << static_cast<int>(kind) << " #" << nth);
             writeFile(cfg, old);
             ui.messages.clear();
             start();
@@ -190,9 +191,9 @@ TEST_F(Startup, TheArgumentIsThePathAsItStandsAsBytes) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"-reverse"}, "-reverse"},
         {{"-style"}, "-style"},
-        {{"caf\xe9.bin"}, "caf\xe9.bin"},        // not valid UTF-8
-        {{"\"quoted\""}, "\"quoted\""},        // quotes that are part of the name
-        {{"my dir/two words"}, "my dir/two words"},  // one argument: spaces and all
+        {{"caf\xe9.bin"}, "caf\xe9.bin"},                  // not valid UTF-8
+        {{"\"quoted\""}, "\"quoted\""},                    // quotes that are part of the name
+        {{"my dir/two words"}, "my dir/two words"},        // one argument: spaces and all
         {{"my", "dir/two", "words"}, "my dir/two words"},  // an unquoted path the shell split
     };
     for (const auto& [args, name] : cases) {

@@ -1,10 +1,10 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "convert/ansi.h"
 #include "convert/convert.h"
@@ -320,15 +320,14 @@ struct OutsideChange {
 /// Moves the modification time on, as a later write would: within one tick of the
 /// system's clock a write may leave it as it was.
 void touchLater(const std::string& path) {
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
-                                               std::chrono::seconds(2));
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
 }
 
 const OutsideChange kOutsideChanges[] = {
     {"removed", [](const std::string& p, const std::string&) { std::filesystem::remove(p); },
      "can no longer be found", false, -1},
-    {"cut",
-     [](const std::string& p, const std::string&) { std::filesystem::resize_file(p, 50); },
+    {"cut", [](const std::string& p, const std::string&) { std::filesystem::resize_file(p, 50); },
      "it now holds 50 bytes instead of 10.000", true, 50},
     {"replaced by a rename with a file of the same length",
      [](const std::string& p, const std::string& other) {

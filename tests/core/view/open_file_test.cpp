@@ -105,8 +105,7 @@ TEST_F(OpenFile, AFileThatMayOnlyBeReadIsShownAndSaysSo) {
         EXPECT_EQ(st().MarkEnd, 699);
         EXPECT_EQ(f().tabe.textMatrix(2, 3), convert::Hex2(patternByte(34)));
         EXPECT_EQ(st().ReadStream->Read(3), patternBytes(3));
-        EXPECT_EQ(f().caption().rfind("Vantrope | Filename: ro.bin [read-only] (700 Bytes)", 0),
-                  0u)
+        EXPECT_EQ(f().caption().rfind("Vantrope | Filename: ro.bin [read-only] (700 Bytes)", 0), 0u)
             << f().caption();
         // A writable file opened next is no longer marked.
         ASSERT_TRUE(f().TryOpenFile(tmp.file("good.bin")));
