@@ -21,16 +21,22 @@ extern char** environ;
 namespace vt::qt {
 namespace {
 
+/// The editor built beside this test program.
+std::string editorProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrope").string();
+}
+
 /// Starts the editor in folder with args and the offscreen platform; returns its pid.
 pid_t startEditor(const std::string& folder, const std::vector<std::string>& args,
                   const std::string& home) {
+    const std::string program = editorProgram();
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home};
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("HOME=", 0) != 0)
             env.push_back(entry);
     }
-    std::vector<char*> argv = {const_cast<char*>(VANTROPE_EXECUTABLE)};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
