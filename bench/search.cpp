@@ -22,36 +22,16 @@
 #include <vector>
 
 #include "app/progform.h"
+#include "bench_support.h"
 #include "files/byte_stream.h"
 #include "forms/headless_ui.h"
 #include "search/stream_search.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kRuns = 5;
-
-double seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-/// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
-double statusMib(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == field + ":" && in >> kb) return kb / 1024.0;
-        in.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
-
-/// Starts a new high-water mark of the resident memory.
-void resetPeakRss() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 void writeRandomFile(const std::string& path, std::int64_t size,
                      const std::pair<std::string, std::int64_t> (&plants)[2]) {

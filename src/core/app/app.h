@@ -8,7 +8,11 @@
 #include "app/main_window.h"
 #include "app/progform.h"
 #include "dialogs/loader.h"
+#include "dialogs/saver.h"
 #include "forms/ui_services.h"
+#include "splitjoin/dialog.h"
+#include "splitjoin/divide.h"
+#include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
 
 namespace vt {
@@ -35,9 +39,22 @@ class App {
     /// The progress window of the long operations.
     Progform progform;
     Loader loader;
+    Saver saver;
+    /// The split planner, its confirmation window and the split and join help.
+    Divide divide;
+    Dialog dialog;
+    Helpsplit helpsplit;
+
+    /// The split planner's Split: shows the window that chooses the parts' base name.
+    void showSplitTarget();
+    /// The split planner's Join: shows the window that chooses the files to join.
+    void showJoinSelection();
 
     /// The path the command line names, quotes removed; "" for none.
     std::string commandPath;
+    /// The read-me of an installed copy, which About opens when the working folder
+    /// has none; empty when the front end knows of no installed copy.
+    std::string installedReadme;
 
     /// True while a long operation (a search, a copy, a save, a split) runs.
     bool busy() const { return busy_; }

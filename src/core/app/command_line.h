@@ -1,11 +1,23 @@
 #pragma once
-// The file named on the command line. The arguments are taken as the system passed
-// them, bytes and all; the path's folders are resolved on disk.
+// The command line before any window: the requests a user types in a terminal
+// (--help, --version) are answered here; anything else is the file to open. The
+// arguments are taken as the system passed them, bytes and all; the path's folders
+// are resolved on disk.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vt {
+
+/// The arguments after the program's name, joined by single spaces: the command tail
+/// that start-up takes as one path.
+std::string CommandTailOf(int argc, const char* const* argv);
+
+/// The text to print and exit on when the whole tail is exactly "--help" or
+/// "--version" and no file of that name is in the working folder; nothing otherwise
+/// (the tail is then a file to open, even one named like an option).
+std::optional<std::string> CommandLineReply(const std::string& tail);
 
 /// The path the arguments after the program's name give: none gives "", one is the
 /// path as it stands, several are one path with spaces that the shell split, read

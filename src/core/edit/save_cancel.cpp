@@ -6,7 +6,8 @@
 //    one byte at a time, so a failing write can tell how many bytes reached the file,
 //    and the file is forced to disk, so a late write error is reported too.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
-//    colours back, the refresh draws the file as it now is, the window is enabled.
+//    colours back, no pair counts as typed into, the refresh draws the file as it
+//    now is, the window is enabled.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -55,10 +56,13 @@ void writeShownBytes(MainWindow& f) {
     }
 }
 
-/// Gives the cells that edit mode coloured (the cursor pair and the typed-into
-/// pairs) their normal colours, so none is left behind on a later window. Mark
-/// highlights and other colours are left to their owners.
-void restoreNormalColours(MainWindow& f) {
+/// Ends what edit mode left on the grid: the cells it coloured (the cursor pair and
+/// the typed-into pairs) get their normal colours, so none is left behind on a later
+/// window, and no pair counts as typed into, so the next edit mode does not paint
+/// the last one red. Mark and hit colours are left to the refresh.
+void leaveEditColours(MainWindow& f) {
+    f.CHanged = false;
+    f.KCount = 0;
     for (int r = 0; r < 32; ++r) {
         for (int c = 1; c <= 16; ++c) {
             const Colour number = f.tabe.cellBack(r, c);
@@ -83,12 +87,14 @@ void MainWindow::edit_Click() {
         // The bytes go into the file shown, as it was shown, or nowhere: a file
         // replaced, cut or grown meanwhile, or made read-only, is not written.
         if (!refuseChangedFile("The changes could not be saved. No byte was written") &&
-            !refuseReadOnly())
+            !refuseReadOnly()) {
             writeShownBytes(*this);
+            hit_ = {};  // its bytes may have been typed over
+        }
     }
     tabe.setEnabled(false);
     st.InputPending = false;
-    restoreNormalColours(*this);
+    leaveEditColours(*this);
     RefreshShowWindow();
     EnableControls(*this, "TimVSCR");
     tabe.setEnabled(false);
@@ -104,7 +110,7 @@ void MainWindow::Cancel_Click() {
     if (hexop.value() != hex) (hex ? hexop : decop).setValue(true);
     EnableControls(*this, "TimVSCR");
     tabe.setEnabled(false);
-    restoreNormalColours(*this);
+    leaveEditColours(*this);
     RefreshShowWindow();
     edit.setCaption("Edit");
     tabe.setEnabled(false);

@@ -168,7 +168,8 @@ Status OpenForUpdate(const std::string& path, Handle& handle) {
     int err = 0;
     Status s = OpenRegular(path, O_RDWR, handle, err);
     // Tell a file that can still be read apart from one that is locked away.
-    if ((err == EACCES || err == EPERM || err == EROFS) && access(path.c_str(), R_OK) == 0)
+    if ((err == EACCES || err == EPERM || err == EROFS) &&
+        faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0)
         return Fail(FileFault::ReadOnly, err);
     return s;
 }

@@ -48,18 +48,18 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ReadOnly = readOnly;
     // The stream always follows the file, so no later read can come from the old one.
     st.ReadStream = std::move(stream);
-    if (length == 0) {
-        // No byte to mark: the previous file's Chunk would lie beyond this one.
-        st.MarkStart = 0;
-        st.MarkEnd = 0;
-        return;
-    }
+    // Text typed for the old file is not applied to this one, and its hit is not here:
+    // the refresh that follows must show the new file whatever was pending.
+    st.InputPending = false;
+    hit_ = {};
 
+    // An empty file gets positions, marks and a thumb of its own too, so that the
+    // window shows it rather than what was left of the previous file.
     st.ShowStart = 0;
     st.MarkStart = 0;
-    st.MarkEnd = length - 1;
+    st.MarkEnd = std::max<std::int64_t>(0, length - 1);
     fitThumbToFile();
-    setVisible(true);
+    if (length > 0) setVisible(true);
 }
 
 void MainWindow::fitThumbToFile() {
