@@ -95,6 +95,7 @@ TEST_F(SaveTest, TheCasesOfSaveAsAndSaveChunk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.onDoEvents = nullptr;  // the last case's hook holds that case's locals
         app.reset();
         ui.messages.clear();
         for (const std::string& n : names()) fs::remove(tmp.file(n));
@@ -193,6 +194,7 @@ TEST_F(SaveTest, CancelOrExitLeavesTheTargetAsItWasAndNoPartialFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.onDoEvents = nullptr;  // the last case's hook holds that case's locals
         app.reset();
         ui.messages.clear();
         for (const std::string& n : names()) fs::remove(tmp.file(n));
