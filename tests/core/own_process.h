@@ -32,9 +32,13 @@ namespace vt::test {
 inline void ExpectPassesInOwnProcess(const std::function<void()>& body,
                                      const std::function<bool()>& prepare = nullptr) {
     std::fflush(nullptr);
+    // A fork does not inherit the alarm a case set against a hang: the child sets it again.
+    const unsigned alarmLeft = alarm(0);
+    alarm(alarmLeft);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0) << std::strerror(errno);
     if (pid == 0) {
+        if (alarmLeft > 0) alarm(alarmLeft);
         int code = 0;
         try {
             if (prepare && !prepare()) {
