@@ -1,8 +1,9 @@
 // The editor: the core program shown through the Qt layer.
 
 #include <QApplication>
-#include <QStringList>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/command_line.h"
@@ -26,7 +27,12 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    QApplication application(argc, argv);
+    // The arguments are the user's, as bytes: Qt would take out what looks like its
+    // own options ("-reverse", "-style") and decode the rest as UTF-8, so a file of such
+    // a name, or one that is not valid UTF-8, would not be opened. Qt gets none of them.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     vt::qt::identifyApplication();
 
     vt::qt::QtUi ui;
@@ -51,10 +57,7 @@ int main(int argc, char** argv) {
     vt::qt::FormHost fjoinHost(app.fjoin);
     vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
 
-    // The whole tail of the command line is one path, quoted or not.
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    app.start(args.join(QLatin1Char(' ')).toStdString());
+    app.startWithArguments(arguments);
     if (app.ended()) return 0;
     vt::qt::raiseLoader(loaderHost);
     return QApplication::exec();

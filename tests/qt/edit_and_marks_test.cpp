@@ -139,6 +139,24 @@ TEST_F(EditAndMarksQt, CancelLeavesTheFileAsItWas) {
     EXPECT_NE(QApplication::focusWidget(), grid());
 }
 
+TEST_F(EditAndMarksQt, AFileThatMayOnlyBeReadSaysSoInTheTitleAndEditTellsWhy) {
+    // As a file opened without write permission is (the core's tests make real ones).
+    app->st.ReadOnly = true;
+    f().RefreshShowWindow();
+    ASSERT_TRUE(activate(host->topLevel()));
+    EXPECT_TRUE(
+        host->topLevel()->windowTitle().startsWith("Vantrope | Filename: data.bin [read-only] ("));
+    ui.messages.clear();
+    click(f().edit);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt,
+              "The file is read-only: it can be viewed, but not changed.\r\n" + path);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(host->widgetFor(f().edit))->text(), "Edit");
+    EXPECT_TRUE(host->widgetFor(f().HStart)->isEnabled());
+    EXPECT_FALSE(app->st.InputPending);
+    EXPECT_TRUE(readFile(path) == original);
+}
+
 TEST_F(EditAndMarksQt, MarkBoxesTakeTypedEntries) {
     ASSERT_TRUE(activate(host->topLevel()));
     focusBox(f().mdstart);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
@@ -219,13 +220,17 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
 }
 
 TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {
-    app->start("");
+    app->start(writeFile(tmp.file("data.bin"), patternBytes(100)));
     ASSERT_TRUE(activate(host->topLevel()));
+    // Settings chosen in the window are the ones saved.
+    qobject_cast<QAbstractButton*>(widget(f().decop))->click();
+    host->actionFor(f().MenuA2X)->trigger();
+    ASSERT_FALSE(app->st.DisplayHex);
     host->topLevel()->close();
     EXPECT_TRUE(app->ended());
     EXPECT_TRUE(ui.quitCalled);
     EXPECT_FALSE(host->topLevel()->isVisible());
-    EXPECT_TRUE(std::filesystem::exists(tmp.file(kConfigFileName)));
+    EXPECT_EQ(vt::test::readFile(tmp.file(kConfigFileName)), "#FALSE#,1,\"" + tmp.dir() + "\"\r\n");
 }
 
 }  // namespace

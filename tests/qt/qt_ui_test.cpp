@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QStorageInfo>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 
 namespace vt::qt {
 namespace {
@@ -40,8 +43,17 @@ TEST(QtUi, DecimalSeparatorComesFromTheLocaleWhenItIsOneByte) {
 TEST(QtUi, VolumesAreRootsOfMountedFileSystems) {
     QtUi ui;
     const std::vector<std::string> volumes = ui.Volumes();
-    ASSERT_FALSE(volumes.empty());
-    for (const std::string& v : volumes) EXPECT_FALSE(v.empty());
+    // The root is mounted on every system this runs on; every volume is a whole path
+    // to a folder that is the top of its file system.
+    EXPECT_NE(std::find(volumes.begin(), volumes.end(), "/"), volumes.end());
+    for (const std::string& v : volumes) {
+        SCOPED_TRACE(v);
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.front(), '/');
+        EXPECT_TRUE(std::filesystem::is_directory(v));
+        const QStorageInfo info(QString::fromStdString(v));
+        EXPECT_EQ(info.rootPath().toStdString(), v);
+    }
 }
 
 TEST(QtUi, EveryYieldRunsPostedEventsAndTimersStillFire) {

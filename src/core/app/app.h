@@ -3,6 +3,7 @@
 // Tests make a fresh one each; the Qt main makes one and binds its windows.
 
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/progform.h"
@@ -25,6 +26,10 @@ class App {
     /// Start-up: loads the main window with the command tail (the whole of it taken
     /// as one path, quoted or not) and shows the first window.
     void start(const std::string& commandTail);
+    /// Start-up with the command-line arguments after the program's name, as the
+    /// system passed them (bytes, no option taken out): one argument is the path as it
+    /// stands; several are one path with spaces, read as a command tail.
+    void startWithArguments(const std::vector<std::string>& args);
     /// Set by Exit and by closing the main window; the front end then quits.
     bool ended() const { return ended_; }
     /// Ends the program after the configuration was written.
@@ -50,8 +55,8 @@ class App {
     /// The split planner's Join: shows the window that chooses the files to join.
     void showJoinSelection();
 
-    /// The command tail given to start().
-    std::string commandTail;
+    /// The path the command line names, quotes removed; "" for none.
+    std::string commandPath;
     /// The read-me of an installed copy, which About opens when the working folder
     /// has none; empty when the front end knows of no installed copy.
     std::string installedReadme;

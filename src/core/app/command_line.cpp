@@ -1,17 +1,27 @@
 #include "app/command_line.h"
 
 #include "app/build_info.h"
+#include "convert/convert.h"
+#include "convert/paths.h"
 #include "files/file_system.h"
 
 namespace vt {
 
-std::string CommandTailOf(int argc, const char* const* argv) {
+namespace {
+
+std::string joined(const std::vector<std::string>& args) {
     std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) tail += ' ';
-        tail += argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += args[i];
     }
     return tail;
+}
+
+}  // namespace
+
+std::string CommandTailOf(int argc, const char* const* argv) {
+    return argc > 1 ? joined(std::vector<std::string>(argv + 1, argv + argc)) : std::string();
 }
 
 std::optional<std::string> CommandLineReply(const std::string& tail) {
@@ -26,6 +36,21 @@ std::optional<std::string> CommandLineReply(const std::string& tail) {
            "\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n";
+}
+
+std::string CommandPathOf(const std::vector<std::string>& args) {
+    if (args.size() == 1) return args.front();
+    return convert::StripQuotes(joined(args));
+}
+
+std::string CommandLineFile(const std::string& path, const std::string& startFolder) {
+    if (path.empty()) return {};
+    const std::string whole = files::RealFolderPath(path, startFolder);
+    if (whole.empty()) return {};
+    // The path helpers take off one pair of quotes; the path has none left, so quoting
+    // it keeps a name that itself begins or ends with a quote whole.
+    const std::string quoted = "\"" + whole + "\"";
+    return convert::FileExists(quoted) ? convert::LongPathOf(quoted) : std::string();
 }
 
 }  // namespace vt

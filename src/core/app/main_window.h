@@ -120,13 +120,26 @@ class MainWindow : public forms::Window {
     void cellcol(int row, int col, forms::Colour colour);
     /// Alternates bold and normal groups of g characters from the right end.
     void ColorDigitGroups(forms::RichTextBox& box, int g, bool bold);
-    /// Makes path the open file; throws files::FileError and keeps the old file
-    /// open when the new one cannot be opened for reading and writing.
+    /// Makes path the open file, for reading and writing, or for reading alone when it
+    /// may only be read (ReadOnly); throws files::FileError and keeps the old file
+    /// open when the new one cannot be opened (missing, a folder, not a regular file).
     void OpenFile(const std::string& path);
     /// Empty when the open file is still on disk as it was opened (the same file, its
     /// length and modification time unchanged); otherwise the message that says so.
     /// Every command that writes or rewrites the open file checks this first.
     std::string fileChangedOnDisk() const;
+    /// The same check, acted on: when the open file changed on disk, shows it as it now
+    /// is (showFileAsItNowIs), tells the user that it changed and that refused (what
+    /// the command did not do, "No byte was written"), and returns true.
+    bool refuseChangedFile(const std::string& refused = "The command was not carried out");
+    /// When the open file may only be read (opened so, or made read-only since), tells
+    /// the user "The file is read-only: it can be viewed, but not changed." and returns
+    /// true. Every command that would write the open file calls this first.
+    bool refuseReadOnly();
+    /// Opens the file under FileName again after another program changed it, keeping
+    /// the Show Window and the marks where they still fit; the caller refreshes. When it
+    /// cannot be opened the open file stays, measured again; false then.
+    bool showFileAsItNowIs();
     /// OpenFile with a message box on failure; true when the file is now open.
     bool TryOpenFile(const std::string& path);
     void Form_OLEDragDrop(const std::vector<std::string>& files);
@@ -180,6 +193,16 @@ class MainWindow : public forms::Window {
     void Form_MouseWheel(int Notches, int Shift);
 
   private:
+    /// The change fileChangedOnDisk reports, as one sentence without the path; "" when none.
+    std::string changeOnDisk() const;
+    /// Sets the scroll thumb's size and travel for FileLength, thumb at the top.
+    void fitThumbToFile();
+    /// Set by a pass that read fewer bytes than the file should hold (cut by another
+    /// program), or the read failure it met; the refresh reports them once drawn.
+    bool drawCameUpShort_ = false;
+    std::string drawFailure_;
+    /// Reports what the passes of a refresh noted, once, after the window is drawn.
+    void reportDrawFaults();
     /// Writes the four position boxes from ShowStart, as the refresh does.
     void writePositionBoxes();
     /// Gives the cells of the marks and of the hit their colours, and the cells

@@ -6,10 +6,12 @@
 //    is shown. Exit and closing the window write the configuration and end.
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "convert/convert.h"
 #include "convert/paths.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 #include "state/config.h"
 
 namespace vt {
@@ -26,11 +28,20 @@ App::App(UiServices& services)
       dialog(*this),
       helpsplit(*this),
       fsel(*this),
-      fjoin(*this) {}
+      fjoin(*this) {
+    // A write past the file-size limit must reach the handler as an error, so that it
+    // is reported and the settings are still saved at exit.
+    files::os::PreferErrorsToSignals();
+}
 
 void App::start(const std::string& tail) {
-    commandTail = tail;
+    commandPath = convert::StripQuotes(tail);
     f.Show();  // loading the main window runs its start-up
+}
+
+void App::startWithArguments(const std::vector<std::string>& args) {
+    commandPath = CommandPathOf(args);
+    f.Show();
 }
 
 void App::end() {
@@ -96,16 +107,14 @@ void MainWindow::Form_Load() {
     st.CurrentDir = cfg.currentDir.empty() ? "" : files::WholePath(cfg.currentDir, st.AppDir);
     ApplyScrollAccelMenu();
 
-    std::string candidate;
-    if (!app.commandTail.empty()) {
-        // A relative path names a file in the folder the program was started in; it
-        // is made whole now, because the working folder moves to CurrentDir below.
-        candidate =
-            convert::LongPathOf(files::WholePath(convert::StripQuotes(app.commandTail), st.AppDir));
-    }
+    // A relative path names a file in the folder the program was started in; it is
+    // made whole now, because the working folder moves to CurrentDir below.
+    const std::string candidate = CommandLineFile(app.commandPath, st.AppDir);
     ui().DoEvents();
-    st.FileName = (!candidate.empty() && convert::FileExists(candidate)) ? candidate : "";
-    if (!st.FileName.empty()) st.CurrentDir = convert::LongFolderOf(candidate);
+    st.FileName = candidate;
+    if (!candidate.empty()) {
+        st.CurrentDir = candidate.substr(0, candidate.size() - files::NameOfPath(candidate).size());
+    }
     ui().DoEvents();
     // A folder that no longer exists (an old configuration) falls back to the default.
     try {

@@ -17,7 +17,6 @@
 #include "convert/ansi.h"
 #include "convert/convert.h"
 #include "edit/edit_cells.h"
-#include "files/file_error.h"
 #include "forms/keys.h"
 
 namespace vt {
@@ -31,29 +30,6 @@ int numberColumnOf(int col) {
     return col <= 16 ? col : col - 16;
 }
 
-/// A file that was removed, made read-only or changed in length since it was
-/// opened cannot take the typed bytes: say so before the user types anything.
-bool fileTakesWrites(MainWindow& f) {
-    try {
-        files::DataFile probe;
-        probe.Open(f.st.FileName);
-        const std::int64_t now = probe.Length();
-        probe.Close();
-        if (now != f.st.FileLength)
-            throw files::FileError(f.st.FileName +
-                                   ": the file was changed on disk since it was opened: it "
-                                   "now holds " +
-                                   convert::DottedNumber(now) + " bytes instead of " +
-                                   convert::DottedNumber(f.st.FileLength));
-        return true;
-    } catch (const files::FileError& e) {
-        f.ui().MsgBox(
-            std::string("The file cannot be changed, so it cannot be edited:\r\n") + e.what(),
-            vbOKOnly, "Vantrope");
-        return false;
-    }
-}
-
 }  // namespace
 
 void MainWindow::EnterEdit() {
@@ -63,7 +39,13 @@ void MainWindow::EnterEdit() {
         ui().MsgBox("The file is empty: there is no byte to edit.", vbOKOnly, "Vantrope");
         return;
     }
-    if (!fileTakesWrites(*this)) return;
+    // The typed bytes must have a file to go to: the one shown, unchanged, writable.
+    if (refuseChangedFile("Edit mode was not started")) {
+        st.InputPending = false;
+        RefreshShowWindow();
+        return;
+    }
+    if (refuseReadOnly()) return;
     // While a box holds typed text the grid may show another window than ShowStart
     // (a jump made meanwhile draws nothing); Save would then put the shown bytes at
     // the wrong offsets. The typing is discarded and the grid drawn where it is.

@@ -1,9 +1,10 @@
 // Leaving edit mode: Save writes every shown byte back at its own offset, Cancel
 // throws the typed values away; both redraw the Show Window from the file.
 //
-// 1. Save asks first; on OK the file is checked to still take writes and to keep
-//    its length, then the 512 cells are read in the display base and written one
-//    byte at a time, so a failing write can tell how many bytes reached the file.
+// 1. Save asks first; on OK the file is checked to be the one opened, unchanged on
+//    disk and writable; then the 512 cells are read in the display base and written
+//    one byte at a time, so a failing write can tell how many bytes reached the file,
+//    and the file is forced to disk, so a late write error is reported too.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
 //    colours back, no pair counts as typed into, the refresh draws the file as it
 //    now is, the window is enabled.
@@ -19,41 +20,39 @@ using namespace forms;
 
 namespace {
 
-/// Writes the number cells of the shown bytes into the open file; on a failure
-/// tells the user what happened and how much was written.
+/// Writes the number cells of the shown bytes into the open file and forces them to
+/// disk; on a failure tells the user what happened and how much was written.
 void writeShownBytes(MainWindow& f) {
     EditorState& st = f.st;
     const std::int64_t count = std::min<std::int64_t>(kShowBytes, st.FileLength - st.ShowStart);
     std::int64_t written = 0;
     try {
-        // The open handle would still write into a file removed or replaced since.
-        files::DataFile probe;
-        probe.Open(st.FileName);
-        const std::int64_t now = probe.Length();
-        probe.Close();
-        // Bytes written into a file that changed length meanwhile would land on other
-        // data, or grow it again.
-        if (now != st.FileLength)
-            throw files::FileError(
-                st.FileName + ": the file was changed on disk since it was opened: it now holds " +
-                convert::DottedNumber(now) + " bytes instead of " +
-                convert::DottedNumber(st.FileLength));
         for (std::int64_t i = 0; i < count; ++i) {
             const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
             const int b = edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex);
             st.DataFile.WriteByteAt(st.ShowStart + i, static_cast<unsigned char>(b));
             ++written;
         }
-        // Our own writes moved the modification time; the file is still the one opened.
-        st.OpenIdentity = st.DataFile.Identity();
+        // A write error the system learns of only later is reported here, not lost.
+        st.DataFile.Flush();
     } catch (const files::FileError& e) {
-        const std::string done = written == 0 ? std::string("No byte was written.")
-                                              : convert::DottedNumber(written) + " of " +
-                                                    convert::DottedNumber(count) +
-                                                    " bytes were written, from offset " +
-                                                    convert::DottedNumber(st.ShowStart) + " on.";
+        const std::string done =
+            written == 0 ? std::string("No byte was written.")
+            : written == count
+                ? "The bytes were written but could not be forced to disk; they "
+                  "may be lost."
+                : convert::DottedNumber(written) + " of " + convert::DottedNumber(count) +
+                      " bytes were written, from offset " + convert::DottedNumber(st.ShowStart) +
+                      " on.";
         f.ui().MsgBox(std::string("The changes could not be saved:\r\n") + e.what() + "\r\n" + done,
                       vbOKOnly | vbExclamation, "Vantrope");
+    }
+    // Our own writes moved the modification time; the file is still the one opened.
+    if (written > 0) {
+        try {
+            st.OpenIdentity = st.DataFile.Identity();
+        } catch (const files::FileError&) {
+        }
     }
 }
 
@@ -85,8 +84,13 @@ void MainWindow::edit_Click() {
     }
     KCount = 0;
     if (ui().MsgBox("Are you sure you want to save changes ?", vbOKCancel, "Vantrope") == vbOK) {
-        writeShownBytes(*this);
-        hit_ = {};  // its bytes may have been typed over
+        // The bytes go into the file shown, as it was shown, or nowhere: a file
+        // replaced, cut or grown meanwhile, or made read-only, is not written.
+        if (!refuseChangedFile("The changes could not be saved. No byte was written") &&
+            !refuseReadOnly()) {
+            writeShownBytes(*this);
+            hit_ = {};  // its bytes may have been typed over
+        }
     }
     tabe.setEnabled(false);
     st.InputPending = false;

@@ -13,9 +13,22 @@ void DataFile::Open(const std::string& path) {
     if (os::Status s = os::OpenForUpdate(path, handle); !s.Ok()) {
         Fail("Cannot open file for reading and writing", path, s);
     }
+    adopt(handle, path, true);
+}
+
+void DataFile::OpenForReading(const std::string& path) {
+    os::Handle handle = os::kNoHandle;
+    if (os::Status s = os::OpenForRead(path, handle); !s.Ok()) {
+        Fail("Cannot open file for reading", path, s);
+    }
+    adopt(handle, path, false);
+}
+
+void DataFile::adopt(std::intptr_t handle, const std::string& path, bool writable) {
     if (handle_ != kClosed) os::CloseHandle(handle_);  // nothing buffered to lose
     handle_ = handle;
     path_ = path;
+    writable_ = writable;
 }
 
 void DataFile::Close() {
@@ -67,6 +80,7 @@ std::int64_t DataFile::ReadAt(std::int64_t offset, char* dst, std::int64_t n) {
 
 void DataFile::WriteAt(std::int64_t offset, std::string_view bytes) {
     const os::Handle handle = RequireOpen();
+    if (!writable_) Fail("Cannot write file", path_, {FileFault::ReadOnly, ""});
     const auto size = static_cast<std::int64_t>(bytes.size());
     std::int64_t done = 0;
     while (done < size) {
@@ -77,6 +91,12 @@ void DataFile::WriteAt(std::int64_t offset, std::string_view bytes) {
             Fail("Cannot write file", path_, s);
         }
         done += put;
+    }
+}
+
+void DataFile::Flush() {
+    if (os::Status s = os::SyncHandle(RequireOpen()); !s.Ok()) {
+        Fail("Cannot write file to disk", path_, s);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The open data file: random access reads and writes at given offsets, for the
-// Show Window refresh and for edit mode. Writes go straight to the file.
+// Show Window refresh and for edit mode. Writes go straight to the file; a file
+// that may only be read is opened for reading alone.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,9 @@ class DataFile {
     DataFile& operator=(const DataFile&) = delete;
     /// Moving hands the open handle over; the moved-from file is closed.
     DataFile(DataFile&& other) noexcept
-        : handle_(std::exchange(other.handle_, kClosed)), path_(std::move(other.path_)) {}
+        : handle_(std::exchange(other.handle_, kClosed)),
+          path_(std::move(other.path_)),
+          writable_(other.writable_) {}
     DataFile& operator=(DataFile&& other) noexcept {
         if (this != &other) {
             try {
@@ -29,6 +32,7 @@ class DataFile {
             }
             handle_ = std::exchange(other.handle_, kClosed);
             path_ = std::move(other.path_);
+            writable_ = other.writable_;
         }
         return *this;
     }
@@ -37,6 +41,12 @@ class DataFile {
     /// FileError saying why (read-only, no permission, a folder, missing), and then
     /// the file open before stays open.
     void Open(const std::string& path);
+
+    /// As Open, for reading only: writes through it fail.
+    void OpenForReading(const std::string& path);
+
+    /// True when the file was opened for reading and writing.
+    bool Writable() const { return IsOpen() && writable_; }
 
     /// True between a successful Open and Close.
     bool IsOpen() const { return handle_ != kClosed; }
@@ -61,15 +71,21 @@ class DataFile {
     /// Writes the single byte b at offset; throws FileError on failure.
     void WriteByteAt(std::int64_t offset, unsigned char b);
 
+    /// Forces what was written to disk, so that a write error the system reports
+    /// only later is not lost; throws FileError when it fails.
+    void Flush();
+
     /// The path of the open file ("" before the first Open).
     const std::string& Path() const { return path_; }
 
   private:
     static constexpr std::intptr_t kClosed = -1;
     std::intptr_t RequireOpen() const;
+    void adopt(std::intptr_t handle, const std::string& path, bool writable);
 
     std::intptr_t handle_ = kClosed;
     std::string path_;
+    bool writable_ = false;
 };
 
 }  // namespace vt::files

@@ -24,6 +24,8 @@ inline std::string Describe(const os::Status& status) {
             return "a file of that name exists";
         case FileFault::DiskFull:
             return "the disk is full";
+        case FileFault::NotRegular:
+            return status.reason.empty() ? "it is not a regular file" : status.reason;
         default:
             return status.reason;
     }

@@ -14,6 +14,7 @@ enum class FileFault {
     AccessDenied,
     ReadOnly,
     IsDirectory,
+    NotRegular,  ///< a device, a pipe or a socket: not a file the editor can work on
     AlreadyExists,
     DiskFull,
     NotOpen,

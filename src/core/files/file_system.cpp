@@ -219,6 +219,22 @@ std::string WholePath(const std::string& path, const std::string& base) {
     return out;
 }
 
+std::string RealFolderPath(const std::string& path, const std::string& base) {
+    const std::string whole = IsAbsolutePath(path) ? path : base + path;
+    const std::size_t cut = LastSeparator(whole);
+    const std::string name = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    std::string real;
+    if (name.empty() || name == "." || name == "..") {
+        // The path names a folder itself.
+        return os::RealPathOf(whole, real).Ok() ? real : std::string();
+    }
+    const std::string folder = cut == std::string::npos ? std::string(".")
+                               : cut == 0               ? whole.substr(0, 1)
+                                                        : whole.substr(0, cut);
+    if (!os::RealPathOf(folder, real).Ok()) return {};
+    return WithSeparator(real) + name;
+}
+
 std::string LongNameInFolder(const std::string& folder, const std::string& name) {
     std::vector<DirEntry> entries;
     if (!os::ListEntries(FolderOrWorking(folder), entries).Ok()) return name;

@@ -70,6 +70,12 @@ bool IsAbsolutePath(const std::string& path);
 /// relative, with "." and ".." components and doubled separators resolved by name.
 std::string WholePath(const std::string& path, const std::string& base);
 
+/// path made whole against base (a folder ending with the separator) when it is
+/// relative, its folder part as the file system resolves it: links followed, so ".."
+/// leaves the folder a link leads to, not the link's name. The last name stays as
+/// given (a link to a file keeps its own name). "" when the folder does not exist.
+std::string RealFolderPath(const std::string& path, const std::string& base);
+
 /// The name of the entry called name in folder as stored on disk: an exact match,
 /// else the first case-blind (ASCII) match, else name itself.
 std::string LongNameInFolder(const std::string& folder, const std::string& name);

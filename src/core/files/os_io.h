@@ -44,11 +44,13 @@ struct PathInfo {
     std::int64_t size = 0;
 };
 
-/// Opens an existing file (not a folder) for reading.
+/// Opens an existing regular file for reading; a folder gives IsDirectory, a pipe,
+/// device or socket NotRegular (found without blocking).
 Status OpenForRead(const std::string& path, Handle& handle);
 /// Creates a file for writing, truncating an existing one only when overwrite.
 Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle);
-/// Opens an existing file for reading and writing; ReadOnly when it can be read only.
+/// Opens an existing regular file for reading and writing, refusing what OpenForRead
+/// refuses; ReadOnly when it can be read only.
 Status OpenForUpdate(const std::string& path, Handle& handle);
 /// Creates a new empty file; AlreadyExists when the name is taken.
 Status CreateNewFile(const std::string& path);
@@ -114,6 +116,10 @@ Status WorkingFolder(std::string& folder);
 Status ChangeWorkingFolder(const std::string& folder);
 /// The user's home folder.
 std::string HomeFolder();
+
+/// Once per process: a write the system refuses for a limit (the file-size limit)
+/// fails with an error instead of ending the process.
+void PreferErrorsToSignals();
 
 /// The separator this platform writes.
 #ifdef _WIN32

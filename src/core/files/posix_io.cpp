@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -70,11 +71,46 @@ std::size_t CallSize(std::int64_t n) {
     return static_cast<std::size_t>(n < kMaxCall ? n : kMaxCall);
 }
 
-// open(2) accepts a folder for reading; the editor wants a file.
-Status RejectFolder(int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) return LastError();
+// The editor works on regular files only: a folder, and above all a pipe or a device
+// (which would block the open or the reads, or read as an endless or empty file),
+// is refused with a message that says what it is.
+Status RequireRegular(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return {};
     if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
+    const char* kind = S_ISFIFO(st.st_mode)                         ? "it is a pipe (FIFO)"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "it is a device"
+                       : S_ISSOCK(st.st_mode)                       ? "it is a socket"
+                                                                    : "it is a special file";
+    return {FileFault::NotRegular, std::string(kind) + ", not a regular file"};
+}
+
+// Opens path for access (O_RDONLY or O_RDWR) when it is a regular file. The kind is
+// checked before the open, which would wait for a writer on a pipe, and again on the
+// open file; O_NONBLOCK keeps the open from waiting should the entry change between
+// the two. openError is open(2)'s errno when the open itself failed, else 0.
+Status OpenRegular(const std::string& path, int access, Handle& handle, int& openError) {
+    openError = 0;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return LastError();
+    if (Status s = RequireRegular(st); !s.Ok()) return s;
+    int fd;
+    do {
+        fd = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        openError = errno;
+        return Fail(openError);
+    }
+    Status s = fstat(fd, &st) == 0 ? RequireRegular(st) : LastError();
+    if (s.Ok()) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) s = LastError();
+    }
+    if (!s.Ok()) {
+        close(fd);
+        return s;
+    }
+    handle = fd;
     return {};
 }
 
@@ -111,17 +147,8 @@ std::string FolderOf(const std::string& path) {
 
 Status OpenForRead(const std::string& path, Handle& handle) {
     VT_INTERCEPT(Call::Open);
-    int fd;
-    do {
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return LastError();
-    if (Status s = RejectFolder(fd); !s.Ok()) {
-        close(fd);
-        return s;
-    }
-    handle = fd;
-    return {};
+    int openError = 0;
+    return OpenRegular(path, O_RDONLY, handle, openError);
 }
 
 Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle) {
@@ -138,20 +165,13 @@ Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle) {
 
 Status OpenForUpdate(const std::string& path, Handle& handle) {
     VT_INTERCEPT(Call::Open);
-    int fd;
-    do {
-        fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int err = errno;
-        // Tell a file that can still be read apart from one that is locked away.
-        if (err == EACCES || err == EPERM || err == EROFS) {
-            if (access(path.c_str(), R_OK) == 0) return Fail(FileFault::ReadOnly, err);
-        }
-        return Fail(err);
-    }
-    handle = fd;
-    return {};
+    int err = 0;
+    Status s = OpenRegular(path, O_RDWR, handle, err);
+    // Tell a file that can still be read apart from one that is locked away.
+    if ((err == EACCES || err == EPERM || err == EROFS) &&
+        faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0)
+        return Fail(FileFault::ReadOnly, err);
+    return s;
 }
 
 Status CreateNewFile(const std::string& path) {
@@ -444,6 +464,12 @@ std::string HomeFolder() {
         return pw->pw_dir;
     }
     return "/";
+}
+
+void PreferErrorsToSignals() {
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG, reported
+    // like a full disk, instead of ending the program with nothing saved.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 bool IsSeparator(char c) {

@@ -53,10 +53,11 @@ void MainWindow::SEarch() {
         Canscroll = true;
         return;
     }
-    if (std::string changed = fileChangedOnDisk(); !changed.empty()) {
-        NSearch = true;
-        ui().MsgBox(changed, vbOKOnly, kTitle);
+    // A search of the file on disk while the grid shows the one opened would find
+    // bytes the user cannot see: the file is shown as it now is instead.
+    if (refuseChangedFile("The search did not start")) {
         Canscroll = true;
+        RefreshShowWindow();
         return;
     }
 
@@ -80,15 +81,20 @@ void MainWindow::SEarch() {
         if (failure.empty()) {
             position = streamSearch_.FindInStream(*st.ReadStream, pattern, st.FileLength, restart,
                                                   NoCase.value(), pf, ui());
-            if (!pf.Break) failure = fileChangedOnDisk();
         }
     } catch (const files::FileError& e) {
         failure = e.what();
     }
+    // Changed while it was read (a stream that ended early is the usual sign).
+    const bool changed = !pf.Break && !changeOnDisk().empty();
     pf.Hide();
     if (app.ended()) return;  // Exit was chosen meanwhile: nothing more to show
 
-    if (pf.Break || !failure.empty()) {
+    if (changed) {
+        pf.Break = false;
+        refuseChangedFile("The search was stopped");
+        RefreshShowWindow();
+    } else if (pf.Break || !failure.empty()) {
         pf.Break = false;
         NSearch = true;
         reopenReadStream();  // a failure here shows at the next search

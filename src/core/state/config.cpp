@@ -5,6 +5,7 @@
 
 #include "files/byte_stream.h"
 #include "files/file_error.h"
+#include "files/file_replacement.h"
 #include "files/file_system.h"
 
 namespace vt {
@@ -81,9 +82,17 @@ Config ReadConfig(const std::string& path, const Config& defaults) {
 }
 
 void WriteConfig(const std::string& path, const Config& c) {
-    auto stream = files::ByteStream::CreateTextFile(path, true);
-    stream->Write(FormatConfig(c));
-    stream->Close();
+    // Through a new file renamed over the old one: a write that fails (a full disk, a
+    // file-size limit) leaves the old settings as they were.
+    const std::string line = FormatConfig(c);
+    files::FileReplacement replacement(path, static_cast<std::int64_t>(line.size()));
+    replacement.Out().Write(line);
+    const files::FileReplacement::Result result = replacement.Commit();
+    if (result.outcome != files::FileReplacement::Outcome::Replaced) {
+        throw files::FileError("Cannot replace file: " + path + ": the settings were saved in " +
+                                   result.path + " instead",
+                               files::FileFault::AccessDenied);
+    }
 }
 
 }  // namespace vt

@@ -21,7 +21,8 @@ std::string FormatConfig(const Config& c);
 Config ParseConfig(const std::string& text, const Config& defaults);
 /// Reads the file; defaults when it is missing or unreadable.
 Config ReadConfig(const std::string& path, const Config& defaults);
-/// Replaces the file with the line; throws files::FileError when it cannot.
+/// Replaces the file with the line, through a new file, so that a failed write leaves
+/// the old file as it was; throws files::FileError when it cannot.
 void WriteConfig(const std::string& path, const Config& c);
 
 }  // namespace vt

@@ -37,6 +37,9 @@ struct EditorState {
     /// Who the open file was on disk when it was opened: device and inode, length and
     /// modification time. A command that writes or rewrites it checks this first.
     files::FileIdentity OpenIdentity;
+    /// The open file may only be read (no write permission, a read-only disk): it is
+    /// shown, and every command that would write it is refused (MainWindow::refuseReadOnly).
+    bool ReadOnly = false;
     /// The open file as a sequential stream (search, copy, cut, insert, split).
     std::unique_ptr<files::ByteStream> ReadStream;
 

@@ -1,4 +1,7 @@
-// Making a file the open file, and files dropped on the main window.
+// Making a file the open file, files dropped on the main window, and how the editor
+// keeps to the file on disk: a file changed by another program is noticed before
+// any command writes it and then shown as it now is; a file that may only be read
+// is shown and never written.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -8,11 +11,26 @@
 
 namespace vt {
 
+namespace {
+
+constexpr const char* kReadOnlyMessage =
+    "The file is read-only: it can be viewed, but not changed.";
+
+}  // namespace
+
 void MainWindow::OpenFile(const std::string& path) {
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
     files::DataFile file;
-    file.Open(path);
+    bool readOnly = false;
+    try {
+        file.Open(path);
+    } catch (const files::FileError& e) {
+        if (e.Fault() != files::FileFault::ReadOnly) throw;
+        // A file the user may only read is still shown; what would write it says why not.
+        file.OpenForReading(path);
+        readOnly = true;
+    }
     const std::int64_t length = file.Length();
     if (length > kMaxFileLength)
         throw files::FileError(
@@ -27,6 +45,7 @@ void MainWindow::OpenFile(const std::string& path) {
     st.DataFile = std::move(file);
     st.FileLength = length;
     st.OpenIdentity = identity;
+    st.ReadOnly = readOnly;
     // The stream always follows the file, so no later read can come from the old one.
     st.ReadStream = std::move(stream);
     // Text typed for the old file is not applied to this one, and its hit is not here:
@@ -39,19 +58,23 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ShowStart = 0;
     st.MarkStart = 0;
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
-    const double h = VSBack.scaleHeight();
-    const double share = length > 0 ? h * 512.0 / static_cast<double>(length) : h;
-    const double thumb = std::max(200.0, std::min(h, share));
-    VSMax = h - thumb;
-    DScroll = std::max(0.1, VSMax) / std::max(0.1, static_cast<double>(length - kShowBytes));
-    st.ScrollStep = 0;
-    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+    fitThumbToFile();
     if (length > 0) setVisible(true);
 }
 
-std::string MainWindow::fileChangedOnDisk() const {
+void MainWindow::fitThumbToFile() {
+    const double h = VSBack.scaleHeight();
+    const double length = static_cast<double>(std::max<std::int64_t>(1, st.FileLength));
+    const double thumb = std::max(200.0, std::min(h, h * 512.0 / length));
+    VSMax = h - thumb;
+    DScroll = std::max(0.1, VSMax) / std::max(0.1, length - kShowBytes);
+    st.ScrollStep = 0;
+    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+}
+
+std::string MainWindow::changeOnDisk() const {
     const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
-    if (!now) return "The file can no longer be found on disk:\r\n" + st.FileName;
+    if (!now) return "The file can no longer be found on disk";
     if (files::Unchanged(st.OpenIdentity, *now)) return {};
     std::string what = "The file was changed on disk since it was opened";
     if (!files::SameFile(st.OpenIdentity, *now)) {
@@ -60,7 +83,69 @@ std::string MainWindow::fileChangedOnDisk() const {
         what += ": it now holds " + convert::DottedNumber(now->size) + " bytes instead of " +
                 convert::DottedNumber(st.FileLength);
     }
-    return what + ". Open it again to work on it:\r\n" + st.FileName;
+    return what;
+}
+
+std::string MainWindow::fileChangedOnDisk() const {
+    const std::string change = changeOnDisk();
+    if (change.empty()) return {};
+    return change + ". Open it again to work on it:\r\n" + st.FileName;
+}
+
+bool MainWindow::refuseChangedFile(const std::string& refused) {
+    const std::string change = changeOnDisk();
+    if (change.empty()) return false;
+    const bool shown = showFileAsItNowIs();
+    ui().MsgBox(change + ". " + refused +
+                    (shown ? "; the file is shown as it now is:\r\n" : ":\r\n") + st.FileName,
+                forms::vbOKOnly, "Vantrope");
+    return true;
+}
+
+bool MainWindow::refuseReadOnly() {
+    if (st.FileName.empty()) return false;
+    if (!st.ReadOnly) {
+        // Made read-only since it was opened (its permissions, a remount): the open
+        // handle would still write, but the file is no longer the user's to change.
+        try {
+            files::DataFile probe;
+            probe.Open(st.FileName);
+        } catch (const files::FileError& e) {
+            const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
+            if (e.Fault() == files::FileFault::ReadOnly && now &&
+                files::SameFile(*now, st.OpenIdentity)) {
+                st.ReadOnly = true;
+                setCaption(TitleLine());
+            }
+        }
+    }
+    if (!st.ReadOnly) return false;
+    ui().MsgBox(std::string(kReadOnlyMessage) + "\r\n" + st.FileName, forms::vbOKOnly, "Vantrope");
+    return true;
+}
+
+bool MainWindow::showFileAsItNowIs() {
+    const std::int64_t showStart = st.ShowStart, markStart = st.MarkStart, markEnd = st.MarkEnd;
+    bool reopened = true;
+    try {
+        OpenFile(st.FileName);
+    } catch (const files::FileError&) {
+        // Gone, or no longer a file: the open file stays, as long as it now is.
+        reopened = false;
+        NSearch = true;
+        try {
+            st.FileLength = std::min(kMaxFileLength, st.DataFile.Length());
+        } catch (const files::FileError&) {
+        }
+        if (st.FileLength > 0) fitThumbToFile();
+    }
+    // The refresh bounds the Show Window; the marks keep inside the file and ordered.
+    st.ShowStart = showStart;
+    st.MarkEnd = std::clamp<std::int64_t>(markEnd, std::min<std::int64_t>(1, st.FileLength - 1),
+                                          std::max<std::int64_t>(0, st.FileLength - 1));
+    st.MarkStart =
+        std::clamp<std::int64_t>(markStart, 0, std::max<std::int64_t>(0, st.MarkEnd - 1));
+    return reopened;
 }
 
 bool MainWindow::TryOpenFile(const std::string& path) {

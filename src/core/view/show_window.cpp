@@ -9,6 +9,7 @@
 //    where they lie in the window; cells coloured for an earlier one turn normal.
 
 #include <array>
+#include <utility>
 
 #include "app/app.h"
 #include "convert/ansi.h"
@@ -83,7 +84,9 @@ void MainWindow::ColorDigitGroups(RichTextBox& box, int g, bool bold) {
 std::string MainWindow::TitleLine() const {
     using namespace convert;
     auto bufferSize = static_cast<std::int64_t>(st.BufferData.size());
-    return "Vantrope | Filename: " + files::NameOfPath(st.FileName) + " (" +
+    // A file that may only be read says so beside its name.
+    return "Vantrope | Filename: " + files::NameOfPath(st.FileName) +
+           (st.ReadOnly ? " [read-only]" : "") + " (" +
            SizeText(st.FileLength, ui().DecimalSeparator()) +
            ")  Bytes = " + DottedNumber(st.FileLength) + " , " + Hex8(st.FileLength) +
            " --  Buffer: " + DottedNumber(bufferSize) + " , " + Hex8(bufferSize);
@@ -98,9 +101,13 @@ void MainWindow::DrawPass() {
     if (available > 0 && st.DataFile.IsOpen()) {
         try {
             got = st.DataFile.ReadAt(start, bytes, available);
-        } catch (const files::FileError&) {
-            got = 0;  // a file that vanished underneath shows as empty rows
+            // Fewer bytes than the file held when opened: another program cut it.
+            if (got < available) drawCameUpShort_ = true;
+        } catch (const files::FileError& e) {
+            got = 0;
+            drawFailure_ = e.what();
         }
+        if (drawCameUpShort_ || !drawFailure_.empty()) st.ContinuousScroll = false;
     }
     const int lastRow = static_cast<int>(std::min<std::int64_t>(31, (st.FileLength - start) / 16));
     for (int r = 0; r < 32; ++r) {
@@ -195,8 +202,25 @@ void MainWindow::RefreshShowWindow(bool keepFocus) {
         if (!keepFocus && Dstart.enabled()) Dstart.SetFocus();
         st.LastDrawnStart = st.ShowStart;
         ui().DoEvents();
+        reportDrawFaults();
     }
     if (!keepFocus && Dstart.enabled()) Dstart.SetFocus();
+}
+
+void MainWindow::reportDrawFaults() {
+    if (std::string failure = std::exchange(drawFailure_, {}); !failure.empty()) {
+        drawCameUpShort_ = false;
+        ui().MsgBox(failure, vbOKOnly | vbExclamation, "Vantrope");
+        return;
+    }
+    if (!std::exchange(drawCameUpShort_, false)) return;
+    // The blank cells would pass for the file's bytes: say so, and draw the file again
+    // at the length it has now.
+    std::string change = changeOnDisk();
+    if (change.empty()) change = "The file was changed on disk since it was opened";
+    showFileAsItNowIs();
+    ui().MsgBox(change + ". It is shown as it now is:\r\n" + st.FileName, vbOKOnly, "Vantrope");
+    RefreshShowWindow();
 }
 
 }  // namespace vt

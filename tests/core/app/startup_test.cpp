@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <utility>
 
 #include "core/test_support.h"
+#include "files/fault_injection.h"
 #include "state/config.h"
 
 namespace vt::test {
@@ -124,6 +128,102 @@ TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].prompt.find("settings"), std::string::npos);
     EXPECT_TRUE(app->ended());
+}
+
+TEST_F(Startup, ExitThatCannotWriteTheSettingsKeepsTheOldOnes) {
+    using files::faults::Call;
+    const std::string cfg = tmp.file("vantrope.cfg");
+    const std::string old = "#FALSE#,0,\"" + tmp.dir() + "\"\r\n";
+    for (Call kind : {Call::Create, Call::Write, Call::Flush, Call::Rename}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(testing::Message()
+                         << "call kind " << static_cast<int>(kind) << " #" << nth);
+            writeFile(cfg, old);
+            ui.messages.clear();
+            start();
+            f().hexop.setValue(true);
+            files::faults::Arm(kind, nth, files::faults::Cause::NoSpace);
+            f().MenuExit.choose();
+            const bool fired = files::faults::Fired();
+            files::faults::Disarm();
+            EXPECT_TRUE(app->ended());
+            const std::vector<std::string> left = {"vantrope.cfg"};
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
+                names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, left);
+            if (!fired) {
+                EXPECT_TRUE(ui.messages.empty());
+                EXPECT_EQ(readFile(cfg), "#TRUE#,0,\"" + tmp.dir() + "\"\r\n");
+                break;
+            }
+            // Either the new settings are complete (the fault came after the rename) or
+            // the old ones are there as they were, and the user was told.
+            if (readFile(cfg) == old) {
+                ASSERT_EQ(ui.messages.size(), 1u);
+                EXPECT_NE(ui.messages[0].prompt.find("could not be saved"), std::string::npos);
+                EXPECT_NE(ui.messages[0].prompt.find(cfg), std::string::npos);
+            } else {
+                EXPECT_EQ(readFile(cfg), "#TRUE#,0,\"" + tmp.dir() + "\"\r\n");
+            }
+        }
+    }
+}
+
+TEST_F(Startup, ASettingsFileThatIsAPipeNeitherHangsNorIsWritten) {
+    const std::string cfg = tmp.file("vantrope.cfg");
+    ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0);
+    alarm(60);  // a regression blocks in open() for ever: fail instead
+    start(writeFile(tmp.file("data.bin"), patternBytes(100)));
+    EXPECT_TRUE(st().DisplayHex);
+    EXPECT_EQ(st().ScrollAccel, 4);
+    EXPECT_EQ(st().FileLength, 100);
+    f().MenuExit.choose();
+    alarm(0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find(cfg), std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(cfg));
+}
+
+TEST_F(Startup, TheArgumentIsThePathAsItStandsAsBytes) {
+    std::filesystem::create_directory(tmp.file("my dir"));
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"-reverse"}, "-reverse"},
+        {{"-style"}, "-style"},
+        {{"caf\xe9.bin"}, "caf\xe9.bin"},                  // not valid UTF-8
+        {{"\"quoted\""}, "\"quoted\""},                    // quotes that are part of the name
+        {{"my dir/two words"}, "my dir/two words"},        // one argument: spaces and all
+        {{"my", "dir/two", "words"}, "my dir/two words"},  // an unquoted path the shell split
+    };
+    for (const auto& [args, name] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::current_path(tmp.dir());
+        const std::string path = writeFile(tmp.file(name), patternBytes(40));
+        ui.messages.clear();
+        app = std::make_unique<App>(ui);
+        app->startWithArguments(args);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(st().FileName, path);
+        EXPECT_EQ(st().FileLength, 40);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(Startup, DotDotInThePathLeavesTheFolderALinkLeadsTo) {
+    std::filesystem::create_directories(tmp.file("a/b/c"));
+    std::filesystem::create_directory_symlink(tmp.file("a/b/c"), tmp.file("link"));
+    writeFile(tmp.file("a/b/x.bin"), patternBytes(40));
+    writeFile(tmp.file("x.bin"), patternBytes(30));  // where the letters of the name lead
+    for (const std::string& arg : {std::string("link/../x.bin"), tmp.file("link/../x.bin")}) {
+        SCOPED_TRACE(arg);
+        std::filesystem::current_path(tmp.dir());
+        app = std::make_unique<App>(ui);
+        app->startWithArguments({arg});
+        EXPECT_EQ(st().FileName, tmp.file("a/b/x.bin"));
+        EXPECT_EQ(st().FileLength, 40);
+        EXPECT_EQ(st().CurrentDir, tmp.file("a/b") + "/");
+    }
 }
 
 TEST_F(Startup, AboutOpensTheReadmeOfTheWorkingFolderElseTheInstalledOne) {

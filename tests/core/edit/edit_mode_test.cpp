@@ -1,10 +1,16 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
 #include "convert/ansi.h"
 #include "convert/convert.h"
+#include "core/own_process.h"
 #include "core/test_support.h"
+#include "files/fault_injection.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 
@@ -12,6 +18,7 @@ namespace vt::test {
 namespace {
 
 using namespace forms;
+using forms::typeText;
 
 /// The first offset at which the two byte runs differ (in length or content), or -1.
 std::int64_t firstDifference(const std::string& a, const std::string& b) {
@@ -45,6 +52,12 @@ struct EditMode : AppFixture {
     /// Types the characters into the grid; "\r" is Enter.
     void type(const std::string& keys) {
         for (char c : keys) pressChar(f(), f().tabe, static_cast<unsigned char>(c));
+    }
+    /// Puts the original bytes back, as another program would, and opens the file anew.
+    void restore() {
+        writeFile(path, original);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        f().RefreshShowWindow();
     }
     void save(int answer) {
         ui.answers.push_back(answer);
@@ -93,8 +106,7 @@ TEST_F(EditMode, TypingIntoNumberCells) {
         std::string expected = original;
         expected[100] = static_cast<char>(byte);
         EXPECT_EQ(firstDifference(readFile(path), expected), -1);
-        writeFile(path, original);
-        f().RefreshShowWindow();
+        restore();
     }
 }
 
@@ -114,7 +126,7 @@ TEST_F(EditMode, TypingIntoCharacterCells) {
         expected[200] = 'Z';
         expected[201] = '\r';
         EXPECT_EQ(firstDifference(readFile(path), expected), -1);
-        writeFile(path, original);
+        restore();
     }
 }
 
@@ -304,24 +316,7 @@ TEST_F(EditMode, DisplayBaseStaysWhileEditing) {
     EXPECT_EQ(g().textMatrix(0, 0), "0");
 }
 
-TEST_F(EditMode, NoEditWithoutAWritableFileOrABusyProgram) {
-    // A file removed since it was opened is refused before anything is typed.
-    std::filesystem::remove(path);
-    enterAt(0, 1);
-    EXPECT_FALSE(editing());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].prompt.find("cannot be edited"), std::string::npos);
-    writeFile(path, original);
-    // So is one that changed length on disk.
-    ui.messages.clear();
-    std::filesystem::resize_file(path, 50);
-    enterAt(0, 1);
-    EXPECT_FALSE(editing());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
-    writeFile(path, original);
-
-    ui.messages.clear();
+TEST_F(EditMode, NoEditWhileTheProgramIsBusy) {
     {
         App::LongOperation busy(*app);
         enterAt(0, 1);
@@ -331,28 +326,178 @@ TEST_F(EditMode, NoEditWithoutAWritableFileOrABusyProgram) {
     EXPECT_TRUE(f().Dstart.enabled());
 }
 
-TEST_F(EditMode, FileRemovedBeforeSaveIsReportedNotClaimed) {
-    enterAt(0, 1);
-    type("41");
-    std::filesystem::remove(path);
-    save(vbOK);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_NE(ui.messages[1].prompt.find("could not be saved"), std::string::npos);
-    EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
-    EXPECT_FALSE(editing());
-    EXPECT_FALSE(std::filesystem::exists(path));
+/// Changes another program makes to the open file, and what the refusal then says.
+struct OutsideChange {
+    const char* name;
+    void (*make)(const std::string& path, const std::string& other);
+    const char* says;
+    bool inPlace;              // the name still leads to the file opened
+    std::int64_t lengthAfter;  // -1: no file is left under the name
+};
+
+/// Moves the modification time on, as a later write would: within one tick of the
+/// system's clock a write may leave it as it was.
+void touchLater(const std::string& path) {
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
 }
 
-TEST_F(EditMode, FileThatChangedLengthBeforeSaveIsNotWrittenOrRegrown) {
+const OutsideChange kOutsideChanges[] = {
+    {"removed", [](const std::string& p, const std::string&) { std::filesystem::remove(p); },
+     "can no longer be found", false, -1},
+    {"cut", [](const std::string& p, const std::string&) { std::filesystem::resize_file(p, 50); },
+     "it now holds 50 bytes instead of 10.000", true, 50},
+    {"replaced by a rename with a file of the same length",
+     [](const std::string& p, const std::string& other) {
+         writeFile(p + ".part", other);
+         std::filesystem::rename(p + ".part", p);
+     },
+     "another file now has its name", false, 10000},
+    {"rewritten in place, same length",
+     [](const std::string& p, const std::string& other) {
+         writeFile(p, other);
+         touchLater(p);
+     },
+     "changed on disk", true, 10000},
+};
+
+TEST_F(EditMode, OutsideChangesRefuseEditAndSaveWriteNothingAndShowTheFileAsItNowIs) {
+    const std::string other(10000, '\x5A');
+    for (const OutsideChange& change : kOutsideChanges) {
+        for (bool atSave : {false, true}) {
+            SCOPED_TRACE(testing::Message() << change.name << (atSave ? ", at Save" : ", at Edit"));
+            restore();
+            // A second name keeps the opened file reachable once its name is taken.
+            const std::string opened = tmp.file("opened.bin");
+            std::filesystem::remove(opened);
+            std::filesystem::create_hard_link(path, opened);
+            ui.messages.clear();
+            if (atSave) {
+                enterAt(0, 1);
+                ASSERT_TRUE(editing());
+                type("41");
+                change.make(path, other);
+                save(vbOK);
+            } else {
+                change.make(path, other);
+                enterAt(0, 1);
+            }
+            EXPECT_FALSE(editing());
+            ASSERT_EQ(ui.messages.size(), atSave ? 2u : 1u);
+            const std::string& said = ui.messages.back().prompt;
+            EXPECT_NE(said.find(change.says), std::string::npos) << said;
+            EXPECT_NE(said.find(atSave ? "No byte was written" : "Edit mode was not started"),
+                      std::string::npos)
+                << said;
+            // Not a byte went anywhere: not into the file opened, not into its successor.
+            const std::string now = change.lengthAfter == 50 ? original.substr(0, 50) : other;
+            EXPECT_EQ(firstDifference(readFile(opened), change.inPlace ? now : original), -1);
+            if (change.lengthAfter < 0) continue;
+            EXPECT_EQ(firstDifference(readFile(path), now), -1);
+            // The window shows the file as it now is.
+            EXPECT_EQ(st().FileLength, change.lengthAfter);
+            EXPECT_NE(f().caption().find("Bytes = " + convert::DottedNumber(change.lengthAfter)),
+                      std::string::npos)
+                << f().caption();
+            EXPECT_EQ(g().textMatrix(0, 1), convert::Hex2(static_cast<unsigned char>(now[0])));
+            EXPECT_TRUE(f().Dstart.enabled());
+        }
+    }
+}
+
+TEST_F(EditMode, AFileThatMayOnlyBeReadIsRefusedWithOneMessage) {
+    const auto saysReadOnly = [&] {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].prompt,
+                  "The file is read-only: it can be viewed, but not changed.\r\n" + path);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(f().Dstart.enabled());
+        ui.messages.clear();
+    };
+    RunAsUser(tmp.dir(), [&] {
+        // Opened read-only: each way into edit mode is refused.
+        chmod(path.c_str(), 0444);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        ASSERT_TRUE(st().ReadOnly);
+        ui.messages.clear();
+        f().edit.fireClick();
+        saysReadOnly();
+        enterAt(3, 20);
+        saysReadOnly();
+        f().fireDblClick();
+        saysReadOnly();
+
+        // Made read-only while shown: found before edit mode starts, and shown so.
+        chmod(path.c_str(), 0644);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        chmod(path.c_str(), 0444);
+        enterAt(0, 1);
+        saysReadOnly();
+        EXPECT_TRUE(st().ReadOnly);
+        EXPECT_NE(f().caption().find("data.bin [read-only]"), std::string::npos);
+
+        // Made read-only during edit mode: Save writes nothing.
+        chmod(path.c_str(), 0644);
+        ASSERT_TRUE(f().TryOpenFile(path));
+        enterAt(0, 1);
+        type("41");
+        chmod(path.c_str(), 0444);
+        ui.answers.push_back(vbOK);
+        f().edit.fireClick();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        ui.messages.erase(ui.messages.begin());
+        saysReadOnly();
+        EXPECT_EQ(firstDifference(readFile(path), original), -1);
+    });
+}
+
+TEST_F(EditMode, AWriteErrorTheSystemReportsLateIsAFailureNotASave) {
     enterAt(0, 1);
     type("41");
-    std::filesystem::resize_file(path, 50);
-    save(vbOK);
+    {
+        files::faults::Scoped fault(files::faults::Call::Flush, 1, files::faults::Cause::IoError);
+        save(vbOK);
+        EXPECT_TRUE(files::faults::Fired());
+    }
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_NE(ui.messages[1].prompt.find("could not be saved"), std::string::npos);
-    EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+    const std::string& said = ui.messages[1].prompt;
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+    EXPECT_NE(said.find("may be lost"), std::string::npos) << said;
     EXPECT_FALSE(editing());
-    EXPECT_EQ(readFile(path), original.substr(0, 50));
+    // Our own writes are no change made by another program.
+    ui.messages.clear();
+    enterAt(0, 1);
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettings) {
+    // Writes at offset 8192 and on pass a limit of 4096 bytes; the settings are smaller.
+    ExpectPassesInOwnProcess(
+        [&] {
+            typeText(f(), f().Dstart, "8192");
+            pressKey(f(), f().Dstart, vbKeyReturn);
+            ASSERT_EQ(st().ShowStart, 8192);
+            enterAt(0, 1);
+            type("41");
+            save(vbOK);
+            ASSERT_EQ(ui.messages.size(), 2u);
+            EXPECT_NE(ui.messages[1].prompt.find("the disk is full"), std::string::npos)
+                << ui.messages[1].prompt;
+            EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+            EXPECT_FALSE(editing());
+            f().MenuExit.choose();
+            EXPECT_EQ(ui.messages.size(), 2u);
+            EXPECT_TRUE(app->ended());
+            EXPECT_EQ(readFile(tmp.file("vantrope.cfg")),
+                      "#TRUE#,4,\"" + st().CurrentDir + "\"\r\n");
+        },
+        [] {
+            const rlimit limit{4096, RLIM_INFINITY};
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+    EXPECT_EQ(firstDifference(readFile(path), original), -1);
 }
 
 TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {

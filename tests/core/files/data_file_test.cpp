@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/files/temp_folder.h"
+#include "core/own_process.h"
 #include "files/file_error.h"
 
 using vt::files::DataFile;
@@ -46,32 +47,65 @@ TEST(DataFile, ReadsAndWritesAtOffsets) {
 TEST(DataFile, RefusesWhatCannotBeReadAndWritten) {
     TempFolder dir;
     const std::string readOnly = dir.Write("ro", "abc");
-    chmod(readOnly.c_str(), 0444);
-    const bool root = geteuid() == 0;  // root writes through 0444
-
-    const struct {
-        std::string path;
-        FileFault fault;
-        bool skip;
-    } cases[] = {
-        {readOnly, FileFault::ReadOnly, root},
-        {dir.MakeFolder("folder"), FileFault::IsDirectory, false},
-        {dir / "missing", FileFault::NotFound, false},
-        {dir / "missing/deeper", FileFault::NotFound, false},
-    };
-    for (const auto& c : cases) {
-        if (c.skip) continue;
-        DataFile file;
-        try {
-            file.Open(c.path);
-            ADD_FAILURE() << "opened " << c.path;
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.Fault(), c.fault) << c.path;
-            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+    const std::string locked = dir.Write("locked", "abc");
+    const std::string folder = dir.MakeFolder("folder");
+    const std::string fifo = dir / "fifo";
+    mkfifo(fifo.c_str(), 0600);
+    alarm(60);  // a pipe opened the old way blocks for ever: fail instead
+    vt::test::RunAsUser(dir.Path(), [&] {
+        chmod(readOnly.c_str(), 0444);
+        chmod(locked.c_str(), 0);
+        const struct {
+            std::string path;
+            FileFault fault;
+            FileFault forReading;  // None: it opens for reading
+        } cases[] = {
+            {readOnly, FileFault::ReadOnly, FileFault::None},
+            {locked, FileFault::AccessDenied, FileFault::AccessDenied},
+            {folder, FileFault::IsDirectory, FileFault::IsDirectory},
+            {fifo, FileFault::NotRegular, FileFault::NotRegular},
+            {"/dev/zero", FileFault::NotRegular, FileFault::NotRegular},
+            {dir / "missing", FileFault::NotFound, FileFault::NotFound},
+            {dir / "missing/deeper", FileFault::NotFound, FileFault::NotFound},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            for (const bool reading : {false, true}) {
+                const FileFault expected = reading ? c.forReading : c.fault;
+                DataFile file;
+                try {
+                    reading ? file.OpenForReading(c.path) : file.Open(c.path);
+                    EXPECT_EQ(expected, FileFault::None) << "opened " << c.path;
+                } catch (const FileError& e) {
+                    EXPECT_EQ(e.Fault(), expected);
+                    EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+                }
+                EXPECT_EQ(file.IsOpen(), expected == FileFault::None);
+            }
         }
-        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    });
+    alarm(0);
+}
+
+TEST(DataFile, OpenedForReadingItReadsAndRefusesWrites) {
+    TempFolder dir;
+    const std::string path = dir.Write("data", "0123456789");
+    DataFile file;
+    file.OpenForReading(path);
+    EXPECT_FALSE(file.Writable());
+    char buf[4] = {};
+    EXPECT_EQ(file.ReadAt(6, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 4), "6789");
+    try {
+        file.WriteByteAt(0, 'X');
+        ADD_FAILURE() << "wrote through a file opened for reading";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Fault(), FileFault::ReadOnly);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_EQ(ReadAll(path), "0123456789");
+    file.Open(path);
+    EXPECT_TRUE(file.Writable());
 }
 
 TEST(DataFile, AFailedOpenKeepsTheOpenFile) {

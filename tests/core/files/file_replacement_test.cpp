@@ -4,12 +4,14 @@
 #include "files/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "core/files/temp_folder.h"
+#include "core/own_process.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
 
@@ -124,6 +126,42 @@ TEST_F(FileReplacementTest, RefusesBeforeWritingAnything) {
     EXPECT_THROW(FileReplacement(target, 3, opened), FileError);
     EXPECT_EQ(ReadAll(target), "abc");
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.bin", "folder"}));
+}
+
+TEST_F(FileReplacementTest, OnlyARegularFileIsReplaced) {
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& target : {fifo, std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        try {
+            FileReplacement r(target, 1);
+            ADD_FAILURE() << "would replace " << target;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"fifo"});
+}
+
+TEST_F(FileReplacementTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldContent) {
+    const std::string target = dir.Write("a.bin", "old");
+    vt::test::ExpectPassesInOwnProcess(
+        [&] {
+            try {
+                Replace(target, std::string(8192, 'x'));
+                ADD_FAILURE() << "wrote past the limit";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.Fault(), FileFault::DiskFull);
+                EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos);
+            }
+            EXPECT_EQ(ReadAll(target), "old");
+            EXPECT_EQ(Names(dir), std::vector<std::string>{"a.bin"});
+        },
+        [] {
+            os::PreferErrorsToSignals();
+            const rlimit limit{4096, RLIM_INFINITY};
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
 }
 
 TEST_F(FileReplacementTest, ATargetChangedWhileWritingIsNotReplaced) {

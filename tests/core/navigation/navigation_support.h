@@ -21,11 +21,16 @@ struct Navigation : AppFixture {
         forms::pressKey(f(), box, key);
     }
 
+    /// The control of the main window with this name.
+    forms::Control& control(const std::string& name) {
+        for (forms::Control* c : f().controls())
+            if (c->name() == name) return *c;
+        throw std::invalid_argument(name);
+    }
+
     /// The box of the main window with this name.
     forms::TextBox& box(const std::string& name) {
-        for (forms::Control* c : f().controls())
-            if (c->name() == name) return static_cast<forms::TextBox&>(*c);
-        throw std::invalid_argument(name);
+        return dynamic_cast<forms::TextBox&>(control(name));
     }
 
     /// The offset shown in column 0 of the grid's first row.

@@ -44,16 +44,16 @@ TEST_F(ScrollBar, QuickClickMovesOneStep) {
         st().ShowStart = c.from;
         f().RefreshShowWindow();
         st().InputPending = true;  // a press on the scroll bar ends pending input
-        forms::Control& control = box(c.control);
+        forms::Control& pressed = control(c.control);
         double y = c.where > 0   ? belowThumb()
                    : c.where < 0 ? aboveThumb()
                                  : f().VSB.top() + f().VSB.height() / 2;
-        control.fireMouseDown(vbLeftButton, 0, 0, y);
+        pressed.fireMouseDown(vbLeftButton, 0, 0, y);
         EXPECT_EQ(st().ShowStart, c.from);  // nothing moves on the press
         EXPECT_FALSE(st().InputPending);
         EXPECT_EQ(f().TimVSCR.enabled(),
                   c.where == 0 && std::string(c.control) == "VSBack" ? false : true);
-        control.fireMouseUp(vbLeftButton, 0, 0, y);
+        pressed.fireMouseUp(vbLeftButton, 0, 0, y);
         EXPECT_EQ(st().ShowStart, c.to);
         EXPECT_EQ(st().ScrollStep, 0);
         EXPECT_FALSE(f().TimVSCR.enabled());
@@ -83,11 +83,11 @@ TEST_F(ScrollBar, HeldPressDoublesItsStepUpToTheChosenLimit) {
         st().ScrollAccel = c.accel;
         st().ShowStart = c.from;
         f().RefreshShowWindow();
-        forms::Control& control = box(c.control);
+        forms::Control& pressed = control(c.control);
         double y = c.track ? belowThumb() : 0;
         const int passes = 300;
         // The track's release is still below the thumb, which has moved meanwhile.
-        auto seen = hold(down(control, y), up(control, c.track ? kTrackBottom : 0), passes);
+        auto seen = hold(down(pressed, y), up(pressed, c.track ? kTrackBottom : 0), passes);
         ASSERT_EQ(seen.size(), static_cast<std::size_t>(passes));
         auto moved = moves(seen, c.from);
         EXPECT_EQ(runs(moved), c.steps);

@@ -402,16 +402,19 @@ TEST_F(Search, AFileChangedOnDiskGivesAMessageAndNoHit) {
     startOn(bytes);
     typeText(f(), f().Atext, "WXYZ");
 
-    // Grown before the search.
+    // Grown before the search: the window shows the file as it now is.
     writeFile(path, bytes + "more");
     ui.messages.clear();
     find();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(lastMessage().find("changed on disk"), std::string::npos);
+    EXPECT_NE(lastMessage().find("shown as it now is"), std::string::npos);
     EXPECT_TRUE(cyanCells().empty());
+    EXPECT_EQ(st().FileLength, static_cast<std::int64_t>(bytes.size()) + 4);
 
     // Shrunk while the search reads it.
     writeFile(path, bytes);
+    ASSERT_TRUE(f().TryOpenFile(path));
     ui.onDoEvents = [&](int) {
         if (pf().visible()) std::filesystem::resize_file(path, kSearchBlock + 3);
     };
@@ -423,6 +426,7 @@ TEST_F(Search, AFileChangedOnDiskGivesAMessageAndNoHit) {
     EXPECT_TRUE(cyanCells().empty());
     EXPECT_FALSE(pf().visible());
     EXPECT_TRUE(f().NSearch);
+    EXPECT_EQ(st().FileLength, kSearchBlock + 3);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "core/as_unprivileged.h"
+#include "core/own_process.h"
 #include "core/test_support.h"
 #include "files/fault_injection.h"
 #include "transfer/byte_range.h"
@@ -95,6 +95,7 @@ TEST_F(SaveTest, TheCasesOfSaveAsAndSaveChunk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.onDoEvents = nullptr;  // the last case's hook holds that case's locals
         app.reset();
         ui.messages.clear();
         for (const std::string& n : names()) fs::remove(tmp.file(n));
@@ -193,6 +194,7 @@ TEST_F(SaveTest, CancelOrExitLeavesTheTargetAsItWasAndNoPartialFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.onDoEvents = nullptr;  // the last case's hook holds that case's locals
         app.reset();
         ui.messages.clear();
         for (const std::string& n : names()) fs::remove(tmp.file(n));
@@ -307,25 +309,25 @@ TEST_F(SaveTest, AReadOnlyFolderIsReportedAndNothingChanges) {
     startWith(100);
     fs::create_directory(tmp.file("ro"));
     writeFile(tmp.file("ro/old.bin"), "old");
-    chmod(tmp.file("ro").c_str(), 0555);
-    chmod(tmp.dir().c_str(), 0755);
-    AsUnprivileged user;
-    if (!user.ok()) GTEST_SKIP() << "cannot run as an ordinary user";
-    for (const char* name : {"ro/new.bin", "ro/old.bin"}) {
-        SCOPED_TRACE(name);
-        ui.messages.clear();
-        command(true);
-        confirm(name);
-        ASSERT_FALSE(ui.messages.empty());
-        const std::string& why = ui.messages.back().prompt;
-        EXPECT_NE(why.find(tmp.file(name)), std::string::npos) << why;
-        EXPECT_NE(why.find("permission denied"), std::string::npos) << why;
-        EXPECT_EQ(st().FileName, data());
-        saver().Hide();
-    }
-    EXPECT_FALSE(fs::exists(tmp.file("ro/new.bin")));
-    EXPECT_EQ(readFile(tmp.file("ro/old.bin")), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.file("ro")), fs::directory_iterator()), 1);
+    RunAsUser(tmp.dir(), [&] {
+        chmod(tmp.file("ro").c_str(), 0555);
+        for (const char* name : {"ro/new.bin", "ro/old.bin"}) {
+            SCOPED_TRACE(name);
+            ui.messages.clear();
+            command(true);
+            confirm(name);
+            ASSERT_FALSE(ui.messages.empty());
+            const std::string& why = ui.messages.back().prompt;
+            EXPECT_NE(why.find(tmp.file(name)), std::string::npos) << why;
+            EXPECT_NE(why.find("permission denied"), std::string::npos) << why;
+            EXPECT_EQ(st().FileName, data());
+            saver().Hide();
+        }
+        EXPECT_FALSE(fs::exists(tmp.file("ro/new.bin")));
+        EXPECT_EQ(readFile(tmp.file("ro/old.bin")), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.file("ro")), fs::directory_iterator()),
+                  1);
+    });
 }
 
 TEST_F(SaveTest, AnOpenFileChangedOnDiskIsNotCopied) {

@@ -1,12 +1,20 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "convert/convert.h"
+#include "core/own_process.h"
 #include "core/test_support.h"
+#include "files/fault_injection.h"
+#include "forms/keys.h"
 #include "forms/typing.h"
 
 namespace vt::test {
 namespace {
+
+using forms::pressKey;
+using forms::typeText;
 
 struct OpenFile : AppFixture {};
 
@@ -46,22 +54,114 @@ TEST_F(OpenFile, FilesThatCannotBeOpenedLeaveTheOpenFileShown) {
     std::string big = tmp.file("big.bin");
     writeFile(big, "x");
     std::filesystem::resize_file(big, 2147483648LL);  // sparse: no disk used
-    std::vector<std::string> bad = {tmp.file("folder"), tmp.file("missing.bin"), big};
-    std::string readOnly = writeFile(tmp.file("ro.bin"), "abc");
-    chmod(readOnly.c_str(), 0444);
-    if (geteuid() != 0) bad.push_back(readOnly);  // root writes to read-only files
+    const std::string locked = writeFile(tmp.file("locked.bin"), "abc");
+    mkfifo(tmp.file("fifo").c_str(), 0600);
+    // A pipe would block the open until a writer came; the alarm turns a hang into a
+    // failure of this case alone.
+    alarm(60);
+    RunAsUser(tmp.dir(), [&] {
+        chmod(locked.c_str(), 0);
+        const struct {
+            std::string path;
+            const char* says;
+        } cases[] = {
+            {tmp.file("folder"), "it is a folder"},
+            {tmp.file("missing.bin"), "does not exist"},
+            {big, "larger than 2147483647 bytes"},
+            {locked, "permission denied"},
+            {tmp.file("fifo"), "it is a pipe (FIFO), not a regular file"},
+            {"/dev/zero", "it is a device, not a regular file"},
+            {"/dev/null", "it is a device, not a regular file"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            ui.messages.clear();
+            EXPECT_FALSE(f().TryOpenFile(c.path));
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(ui.messages[0].prompt.find(c.path), std::string::npos);
+            EXPECT_NE(ui.messages[0].prompt.find(c.says), std::string::npos)
+                << ui.messages[0].prompt;
+            EXPECT_EQ(st().FileName, tmp.file("good.bin"));
+            EXPECT_EQ(st().FileLength, 1000);
+            EXPECT_TRUE(st().DataFile.IsOpen());
+            EXPECT_FALSE(std::filesystem::exists(tmp.file("missing.bin")));
+        }
+    });
+    alarm(0);
+}
 
-    for (const std::string& path : bad) {
-        SCOPED_TRACE(path);
+TEST_F(OpenFile, AFileThatMayOnlyBeReadIsShownAndSaysSo) {
+    startWith(1000, "good.bin");
+    const std::string readOnly = writeFile(tmp.file("ro.bin"), patternBytes(700));
+    RunAsUser(tmp.dir(), [&] {
+        chmod(readOnly.c_str(), 0444);
         ui.messages.clear();
-        EXPECT_FALSE(f().TryOpenFile(path));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(st().FileName, tmp.file("good.bin"));
-        EXPECT_EQ(st().FileLength, 1000);
-        EXPECT_TRUE(st().DataFile.IsOpen());
-        EXPECT_FALSE(std::filesystem::exists(tmp.file("missing.bin")));
+        ASSERT_TRUE(f().TryOpenFile(readOnly));
+        f().RefreshShowWindow();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(st().ReadOnly);
+        EXPECT_FALSE(st().DataFile.Writable());
+        EXPECT_EQ(st().FileLength, 700);
+        EXPECT_EQ(st().MarkEnd, 699);
+        EXPECT_EQ(f().tabe.textMatrix(2, 3), convert::Hex2(patternByte(34)));
+        EXPECT_EQ(st().ReadStream->Read(3), patternBytes(3));
+        EXPECT_EQ(f().caption().rfind("Vantrope | Filename: ro.bin [read-only] (700 Bytes)", 0), 0u)
+            << f().caption();
+        // A writable file opened next is no longer marked.
+        ASSERT_TRUE(f().TryOpenFile(tmp.file("good.bin")));
+        f().RefreshShowWindow();
+        EXPECT_FALSE(st().ReadOnly);
+        EXPECT_EQ(f().caption().find("[read-only]"), std::string::npos);
+    });
+}
+
+TEST_F(OpenFile, AFileCutWhileShownSaysSoAndIsShownAsItNowIs) {
+    const std::string path = tmp.file("data.bin");
+    startWith(10000);
+    st().MarkStart = 5000;
+    st().MarkEnd = 9000;
+    typeText(f(), f().Dstart, "4096");
+    pressKey(f(), f().Dstart, forms::vbKeyReturn);
+    ASSERT_EQ(st().ShowStart, 4096);
+    std::filesystem::resize_file(path, 4200);
+
+    // The next window lies past the new end: its read comes up short.
+    ui.messages.clear();
+    typeText(f(), f().Dstart, "8000");
+    pressKey(f(), f().Dstart, forms::vbKeyReturn);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find("it now holds 4.200 bytes instead of 10.000"),
+              std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find(path), std::string::npos);
+    EXPECT_EQ(st().FileLength, 4200);
+    EXPECT_NE(f().caption().find("Bytes = 4.200"), std::string::npos) << f().caption();
+    EXPECT_EQ(st().ShowStart, 4200 - 512);
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), convert::Hex2(patternByte(4200 - 512)));
+    EXPECT_EQ(f().tabe.textMatrix(31, 16), convert::Hex2(patternByte(4199)));
+    EXPECT_EQ(st().MarkStart, 5000 > 4198 ? 4198 : 5000);
+    EXPECT_EQ(st().MarkEnd, 4199);
+
+    // Said once: the window now matches the file.
+    ui.messages.clear();
+    f().RefreshShowWindow();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(OpenFile, AReadThatFailsIsReportedNotShownAsEmptyRows) {
+    startWith(1000);
+    ui.messages.clear();
+    {
+        files::faults::Scoped fault(files::faults::Call::Read, 1, files::faults::Cause::IoError);
+        f().RefreshShowWindow();
     }
-    EXPECT_NE(ui.messages.back().prompt.find(big), std::string::npos);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("Input/output error"), std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find(tmp.file("data.bin")), std::string::npos);
+    ui.messages.clear();
+    f().RefreshShowWindow();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), convert::Hex2(patternByte(0)));
 }
 
 TEST_F(OpenFile, DropOpensTheFirstFileAndMovesTheDialogFolder) {
