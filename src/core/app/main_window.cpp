@@ -109,8 +109,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
-    notYetAvailable_ = {&sav,          &sachnk,     &sachnk2, &menucut, &menucopy, &menupasteBMS,
-                        &menupasteAMS, &menuappend, &menuSJ,  &cop,     &Cut,      &Paste};
+    notYetAvailable_ = {&sav, &sachnk, &sachnk2, &menuSJ};
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -123,6 +122,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireChunk();
     wireEdit();
     wireSearch();
+    wireTransfer();
     wireDialogs();
 }
 
