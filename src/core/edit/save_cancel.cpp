@@ -2,8 +2,8 @@
 // throws the typed values away; both redraw the Show Window from the file.
 //
 // 1. Save asks first; on OK the file is checked to still take writes and to keep
-//    its length, then the 512 cells are read in the display base and written one
-//    byte at a time, so a failing write can tell how many bytes reached the file.
+//    its length, then the 512 cells are read in the display base and written in
+//    one write, so that a failing write leaves the file as it was.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
 //    colours back, the refresh draws the file as it now is, the window is enabled.
 
@@ -37,12 +37,14 @@ void writeShownBytes(MainWindow& f) {
                 st.FileName + ": the file was changed on disk since it was opened: it now holds " +
                 convert::DottedNumber(now) + " bytes instead of " +
                 convert::DottedNumber(st.FileLength));
+        std::string run(static_cast<std::size_t>(count), '\0');
         for (std::int64_t i = 0; i < count; ++i) {
             const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
-            const int b = edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex);
-            st.DataFile.WriteByteAt(st.ShowStart + i, static_cast<unsigned char>(b));
-            ++written;
+            run[static_cast<std::size_t>(i)] =
+                static_cast<char>(edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex));
         }
+        st.DataFile.WriteAt(st.ShowStart, run);
+        written = count;
         // Our own writes moved the modification time; the file is still the one opened.
         st.OpenIdentity = st.DataFile.Identity();
     } catch (const files::FileError& e) {
