@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "convert/paths.h"
+#include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
 
@@ -24,11 +25,12 @@ void MainWindow::OpenFile(const std::string& path) {
 
     NSearch = true;
     st.FileName = path;
-    st.DataFile = std::move(file);
     st.FileLength = length;
     st.OpenIdentity = identity;
     // The stream always follows the file, so no later read can come from the old one.
-    st.ReadStream = std::move(stream);
+    // The old handles close apart: the last one of a replaced file frees its blocks.
+    files::ReleaseInBackground(std::exchange(st.DataFile, std::move(file)),
+                               std::exchange(st.ReadStream, std::move(stream)));
     if (length == 0) {
         // No byte to mark: the previous file's Chunk would lie beyond this one.
         st.MarkStart = 0;
