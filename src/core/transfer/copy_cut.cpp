@@ -94,6 +94,7 @@ void MainWindow::Copy() {
         st.BufferData = std::move(chunk);
     }
     RefreshShowWindow();
+    setCaption(TitleLine());  // also while a box holds typed input and the grid stands still
     pf.Break = false;
 }
 

@@ -10,6 +10,7 @@
 #include "convert/convert.h"
 #include "core/transfer/transfer_support.h"
 #include "files/file_identity.h"
+#include "forms/typing.h"
 #include "transfer/byte_range.h"
 
 namespace vt::test {
@@ -137,6 +138,23 @@ TEST_F(Transfer, CutTakesTheChunkOutInOneTwoOrThreeSteps) {
     mark(10, 19);
     f().menucut.choose();
     EXPECT_EQ(onDisk(), cutModel(bytes, 10, 19));
+}
+
+TEST_F(Transfer, TypedInputDoesNotHideTheResult) {
+    open(3000);
+    mark(100, 199);
+    forms::typeText(f(), f().Dstart, "12");  // typed, not applied
+    ASSERT_TRUE(st().InputPending);
+    f().cop.fireClick();
+    EXPECT_TRUE(endsWith(f().caption(), bufferTitle(100)));
+    EXPECT_EQ(f().Dstart.text(), "012");
+
+    // The Cut's new file is drawn; the typed position belonged to the old one.
+    f().Cut.fireClick();
+    EXPECT_FALSE(st().InputPending);
+    EXPECT_EQ(f().caption(), f().TitleLine());
+    EXPECT_EQ(f().Dstart.text(), "0");
+    EXPECT_EQ(f().tabe.textMatrix(6, 5), convert::Hex2(static_cast<unsigned char>(bytes[200])));
 }
 
 TEST_F(Transfer, NothingToCopyOrCutGivesAMessageAndChangesNothing) {
