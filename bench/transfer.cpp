@@ -27,54 +27,18 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_support.h"
 #include "files/background_release.h"
-#include "files/byte_stream.h"
 #include "forms/headless_ui.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr std::int64_t kMiB = 1 << 20;
+using namespace vt::bench;
 constexpr int kPairs = 5;
-
-double seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-/// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
-double statusMib(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == field + ":" && in >> kb) return kb / 1024.0;
-        in.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
-
-/// Starts a new high-water mark of the resident memory.
-void resetPeakRss() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-void writeRandomFile(const std::string& path, std::int64_t size) {
-    auto out = vt::files::ByteStream::CreateTextFile(path);
-    std::string block(static_cast<std::size_t>(kMiB), '\0');
-    std::uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (std::int64_t done = 0; done < size; done += kMiB) {
-        for (std::size_t i = 0; i < block.size(); i += 8) {
-            x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
-            for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
-        }
-        out->Write(block);
-    }
-    out->Close();
 }
 
 bool run(const QString& program, const QStringList& args) {

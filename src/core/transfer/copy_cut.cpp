@@ -44,11 +44,7 @@ void MainWindow::menucut_Click() {
 }
 
 void MainWindow::Copy() {
-    if (!transfer::ReadyForChunkCommand(*this)) return;
-    if (std::string problem = transfer::ChunkProblem(*this, "copy"); !problem.empty()) {
-        ui().MsgBox(problem, vbOKOnly, kTitle);
-        return;
-    }
+    if (!transfer::ChunkReady(*this, "copy")) return;
     const App::LongOperation busy(app);
     const std::int64_t size = st.MarkEnd - st.MarkStart + 1;
 
@@ -99,11 +95,7 @@ void MainWindow::Copy() {
 }
 
 void MainWindow::CutChunk() {
-    if (!transfer::ReadyForChunkCommand(*this)) return;
-    if (std::string problem = transfer::ChunkProblem(*this, "cut"); !problem.empty()) {
-        ui().MsgBox(problem, vbOKOnly, kTitle);
-        return;
-    }
+    if (!transfer::ChunkReady(*this, "cut")) return;
     const App::LongOperation busy(app);
     transfer::Rewrite cut;
     cut.steps = transfer::CutSteps(st.MarkStart, st.MarkEnd, st.FileLength);

@@ -84,15 +84,21 @@ bool ReadyForChunkCommand(MainWindow& f) {
     return true;
 }
 
-std::string ChunkProblem(const MainWindow& f, const std::string& verb) {
+bool ChunkReady(MainWindow& f, const std::string& verb) {
+    if (!ReadyForChunkCommand(f)) return false;
     const EditorState& st = f.st;
-    if (st.FileLength <= 0) return "The file is empty: there is no Chunk to " + verb + ".";
-    if (st.MarkStart < 0 || st.MarkEnd < st.MarkStart || st.MarkEnd >= st.FileLength) {
-        return "The Chunk from " + convert::DottedNumber(st.MarkStart) + " to " +
-               convert::DottedNumber(st.MarkEnd) + " does not lie inside the file, which holds " +
-               convert::DottedNumber(st.FileLength) + " bytes. Mark it again.";
+    std::string problem;
+    if (st.FileLength <= 0) {
+        problem = "The file is empty: there is no Chunk to " + verb + ".";
+    } else if (st.MarkStart < 0 || st.MarkEnd < st.MarkStart || st.MarkEnd >= st.FileLength) {
+        problem = "The Chunk from " + convert::DottedNumber(st.MarkStart) + " to " +
+                  convert::DottedNumber(st.MarkEnd) +
+                  " does not lie inside the file, which holds " +
+                  convert::DottedNumber(st.FileLength) + " bytes. Mark it again.";
     }
-    return {};
+    if (problem.empty()) return true;
+    f.ui().MsgBox(problem, vbOKOnly, kTitle);
+    return false;
 }
 
 void RestartReadStream(MainWindow& f) {

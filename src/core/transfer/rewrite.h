@@ -75,9 +75,9 @@ std::string StepCaption(const std::string& prefix, int step, int total);
 /// on disk since it was opened (told).
 bool ReadyForChunkCommand(MainWindow& f);
 
-/// The message for a Chunk that cannot be copied or cut from the open file (empty
-/// file, marks outside it); empty when the Chunk lies inside the file.
-std::string ChunkProblem(const MainWindow& f, const std::string& verb);
+/// ReadyForChunkCommand, and the Chunk lies inside a file that is not empty (told
+/// otherwise, with verb saying what could not be done: "copy", "cut").
+bool ChunkReady(MainWindow& f, const std::string& verb);
 
 /// Runs rewrite on f's open file (the caller made the checks and holds the long
 /// operation); true when the new content is in place and open.

@@ -19,11 +19,6 @@ namespace {
 using transfer::kTransferBlock;
 using Steps = std::vector<std::pair<std::string, std::string>>;
 
-std::string cutModel(const std::string& bytes, std::int64_t start, std::int64_t end) {
-    return bytes.substr(0, static_cast<std::size_t>(start)) +
-           bytes.substr(static_cast<std::size_t>(end + 1));
-}
-
 std::string bufferTitle(std::int64_t size) {
     return " --  Buffer: " + convert::DottedNumber(size) + " , " + convert::Hex8(size);
 }

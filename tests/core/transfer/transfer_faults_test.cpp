@@ -18,11 +18,6 @@ using files::faults::Call;
 using files::faults::Cause;
 using transfer::kTransferBlock;
 
-std::string cutModel(const std::string& bytes, std::int64_t start, std::int64_t end) {
-    return bytes.substr(0, static_cast<std::size_t>(start)) +
-           bytes.substr(static_cast<std::size_t>(end + 1));
-}
-
 /// A command under test: how to set it up and run it, what the file holds after it,
 /// what it says.
 struct Command {

@@ -13,6 +13,12 @@
 
 namespace vt::test {
 
+/// bytes without the bytes start to end (both included).
+inline std::string cutModel(const std::string& bytes, std::int64_t start, std::int64_t end) {
+    return bytes.substr(0, static_cast<std::size_t>(start)) +
+           bytes.substr(static_cast<std::size_t>(end + 1));
+}
+
 struct Transfer : AppFixture {
     std::string path;
     std::string bytes;

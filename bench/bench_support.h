@@ -1,0 +1,62 @@
+#pragma once
+// What the benchmarks share: a clock, the resident memory of the process, and a file
+// of random bytes to work on.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/byte_stream.h"
+
+namespace vt::bench {
+
+using Clock = std::chrono::steady_clock;
+inline constexpr std::int64_t kMiB = 1 << 20;
+
+inline double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+/// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
+inline double statusMib(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (in >> key) {
+        if (key == field + ":" && in >> kb) return kb / 1024.0;
+        in.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
+
+/// Starts a new high-water mark of the resident memory.
+inline void resetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// Writes size random bytes (a whole number of MiB) to path, with each planted
+/// pattern at its offset.
+inline void writeRandomFile(const std::string& path, std::int64_t size,
+                            const std::vector<std::pair<std::string, std::int64_t>>& plants = {}) {
+    auto out = files::ByteStream::CreateTextFile(path);
+    std::string block(static_cast<std::size_t>(kMiB), '\0');
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (std::int64_t done = 0; done < size; done += kMiB) {
+        for (std::size_t i = 0; i < block.size(); i += 8) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
+            for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
+        }
+        for (const auto& [pattern, at] : plants) {
+            if (at >= done && at < done + kMiB)
+                block.replace(static_cast<std::size_t>(at - done), pattern.size(), pattern);
+        }
+        out->Write(block);
+    }
+    out->Close();
+}
+
+}  // namespace vt::bench
