@@ -21,11 +21,7 @@ namespace vt {
 
 using namespace forms;
 
-namespace {
-
-constexpr const char* kTitle = "Vantrope";
-
-}  // namespace
+using transfer::kTitle;
 
 void MainWindow::cop_Click() {
     Copy();

@@ -10,11 +10,7 @@ namespace vt {
 
 using namespace forms;
 
-namespace {
-
-constexpr const char* kTitle = "Vantrope";
-
-}  // namespace
+using transfer::kTitle;
 
 void MainWindow::Paste_Click() {
     Insert("bms");

@@ -15,8 +15,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitle = "Vantrope";
-
 /// The name to show for the ".new" file: the open file's name followed by ".new"
 /// when that is where the content went (it may sit beside a link's target instead).
 std::string AsideName(const std::string& fileName, const std::string& aside) {

@@ -25,6 +25,9 @@ class MainWindow;
 
 namespace vt::transfer {
 
+/// The title of the commands' message boxes.
+inline constexpr const char* kTitle = "Vantrope";
+
 /// One step of a rewrite, in the order the new content is built.
 struct RewriteStep {
     enum class Kind {

@@ -390,25 +390,37 @@ TEST_F(Transfer, AFolderThatTakesNoNewFileIsToldAndNothingChanges) {
     std::filesystem::permissions(folder, std::filesystem::perms(0755));
 }
 
-TEST_F(Transfer, ABufferThatCannotBeHadIsToldAndTheOldOneKept) {
 #if defined(__SANITIZE_ADDRESS__)
+#define VT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(Transfer, ABufferThatCannotBeHadIsToldAndTheOldOneKept) {
+#ifdef VT_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #else
-    open(40 << 20);
+    // A sparse file of 1 GiB costs no disk; the Copy asks for its Buffer before reading.
+    const std::int64_t n = std::int64_t{1} << 30;
+    path = writeFile(tmp.file("data.bin"), "");
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(n));
+    start(path);
     st().BufferData = "old";
-    mark(0, (40 << 20) - 1);
+    mark(0, n - 1);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        // Room for the program as it is, not for a Buffer of 40 MiB more.
+        // Room for the program as it is, far from room for a Buffer of 1 GiB more.
         std::ifstream status("/proc/self/status");
         std::string key;
         long kb = 0;
         while (status >> key && key != "VmSize:") status.ignore(1 << 12, '\n');
         status >> kb;
-        const rlim_t limit = static_cast<rlim_t>(kb + 16 * 1024) * 1024;
+        const rlim_t limit = static_cast<rlim_t>(kb + 64 * 1024) * 1024;
         const rlimit rl{limit, limit};
-        if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(3);
+        if (kb > 512 * 1024 || setrlimit(RLIMIT_AS, &rl) != 0) _exit(3);
         f().cop.fireClick();
         const bool ok = ui.messages.size() == 1 &&
                         ui.messages[0].prompt.find("not enough memory") != std::string::npos &&
