@@ -1,8 +1,7 @@
 #pragma once
-// What the benchmarks share: a clock, the resident memory of the process, and a file
-// of random bytes to work on.
+// What the benchmarks share: a clock, the process's resident memory, and a file of
+// random bytes to work on.
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -15,7 +14,6 @@
 namespace vt::bench {
 
 using Clock = std::chrono::steady_clock;
-inline constexpr std::int64_t kMiB = 1 << 20;
 
 inline double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -38,20 +36,20 @@ inline void resetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/// Writes size random bytes (a whole number of MiB) to path, with each planted
-/// pattern at its offset.
+/// Writes size random bytes (whole MiB) to path, with each planted pattern at its offset.
 inline void writeRandomFile(const std::string& path, std::int64_t size,
                             const std::vector<std::pair<std::string, std::int64_t>>& plants = {}) {
+    constexpr std::int64_t kBlock = 1 << 20;
     auto out = files::ByteStream::CreateTextFile(path);
-    std::string block(static_cast<std::size_t>(kMiB), '\0');
+    std::string block(static_cast<std::size_t>(kBlock), '\0');
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (std::int64_t done = 0; done < size; done += kMiB) {
+    for (std::int64_t done = 0; done < size; done += kBlock) {
         for (std::size_t i = 0; i < block.size(); i += 8) {
             x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
             for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
         }
         for (const auto& [pattern, at] : plants) {
-            if (at >= done && at < done + kMiB)
+            if (at >= done && at < done + kBlock)
                 block.replace(static_cast<std::size_t>(at - done), pattern.size(), pattern);
         }
         out->Write(block);

@@ -30,6 +30,7 @@
 namespace {
 
 using namespace vt::bench;
+constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kRuns = 5;
 
 /// Seconds for plain reads of the whole file in search-sized blocks.

@@ -34,6 +34,7 @@
 namespace {
 
 using namespace vt::bench;
+constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
 
 double median(std::vector<double> v) {

@@ -8,7 +8,8 @@
 //    flush too, so a pass never reaches Qt as a real hide and show.
 // 2. View mode (the core grid disabled): the view keeps taking the mouse but selects
 //    nothing; the cell under the pointer becomes the grid's mouse cell, and presses
-//    and double clicks go to the window's handlers, as over a disabled control.
+//    and double clicks go to the window's handlers, as over a disabled control; so
+//    does the wheel, once per whole notch.
 // 3. Edit mode (enabled): clicks and the view's arrow keys move the core's current
 //    cell (raising RowColChange); the core's moves come back as the view's current
 //    index at the flush; typed characters reach the grid's KeyPress through the
@@ -19,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include "qt/binding.h"
 #include "qt/form_host.h"
@@ -136,6 +138,8 @@ class GridBinding : public Binding {
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
                 return mouse(static_cast<QMouseEvent*>(e));
+            case QEvent::Wheel:
+                return wheel(static_cast<QWheelEvent*>(e));
             default:
                 return false;
         }
@@ -218,9 +222,19 @@ class GridBinding : public Binding {
         return viewMode;
     }
 
+    bool wheel(QWheelEvent* e) {
+        const bool viewMode = !grid_.enabled();
+        if (const int n = notches_.add(*e)) {
+            Control& target = viewMode ? host_.window() : static_cast<Control&>(grid_);
+            target.fireMouseWheel(n, shiftBitsOf(e->modifiers()));
+        }
+        return viewMode;
+    }
+
     Grid& grid_;
     GridView* view_;
     GridModel* model_;
+    WheelNotches notches_;
     bool cellsDirty_ = false, visibleDirty_ = false, cursorDirty_ = false, layoutDirty_ = false;
 };
 

@@ -1,7 +1,12 @@
 // Menus: each item becomes a QAction, and an item with sub-items a QMenu too. Top
-// items go into the menu bar; popup-only menus stay out of it and open when the
-// window asks (the host shows them). Captions keep their "&" access keys, which Qt
-// reads the same way ("&&" is a literal ampersand); "-" is a separator.
+// items go into the menu bar; popup-only menus open when the window asks (the host
+// shows them). Captions keep their "&" access keys, which Qt reads the same way
+// ("&&" is a literal ampersand); "-" is a separator.
+//
+// A popup-only menu still gets an entry in the bar, hidden: assistive technology
+// takes an open menu's parent from the bar or menu it belongs to (never from its
+// widget parent), so without it the popup and its items would hang outside the
+// window's tree, unreachable for a screen reader.
 
 #include <QAction>
 #include <QMenu>
@@ -18,8 +23,9 @@ namespace {
 
 class MenuItemBinding : public Binding {
   public:
-    MenuItemBinding(FormHost& host, MenuItem& item, QAction* action, QMenu* menu)
-        : Binding(host, item, nullptr), item_(item), action_(action), menu_(menu) {
+    /// hidden: the action is a popup's entry in the bar, never shown there.
+    MenuItemBinding(FormHost& host, MenuItem& item, QAction* action, QMenu* menu, bool hidden)
+        : Binding(host, item, nullptr), item_(item), action_(action), menu_(menu), hidden_(hidden) {
         if (menu) {
             // Opening a menu is choosing its title, as the original runtime raised Click.
             connect(menu, &QMenu::aboutToShow, this, [this] { item_.choose(); });
@@ -45,7 +51,7 @@ class MenuItemBinding : public Binding {
                 action_->setEnabled(item_.enabled());
                 break;
             case Prop::Visible:
-                action_->setVisible(item_.visible());
+                action_->setVisible(item_.visible() && !hidden_);
                 break;
             case Prop::Value:
                 action_->setCheckable(item_.checked() || action_->isCheckable());
@@ -60,6 +66,7 @@ class MenuItemBinding : public Binding {
     MenuItem& item_;
     QAction* action_;
     QMenu* menu_;
+    bool hidden_;
 };
 
 /// Builds the item into its parent (a menu, or the bar when parentMenu is null).
@@ -71,7 +78,7 @@ void build(FormHost& host, MenuItem& item, QMenu* parentMenu, QMenuBar* bar, boo
         menu->setObjectName(toQString(item.name()));
         if (parentMenu)
             parentMenu->addMenu(menu);
-        else if (bar && !popup)
+        else if (bar)
             bar->addMenu(menu);
         action = menu->menuAction();
         for (MenuItem* child : item.items()) build(host, *child, menu, bar, false);
@@ -85,7 +92,7 @@ void build(FormHost& host, MenuItem& item, QMenu* parentMenu, QMenuBar* bar, boo
     }
     action->setObjectName(toQString(item.name()));
     host.registerMenuItem(item, action, menu);
-    auto binding = std::make_unique<MenuItemBinding>(host, item, action, menu);
+    auto binding = std::make_unique<MenuItemBinding>(host, item, action, menu, popup && bar);
     binding->syncAll();
     host.adopt(std::move(binding));
 }
@@ -94,7 +101,7 @@ void build(FormHost& host, MenuItem& item, QMenu* parentMenu, QMenuBar* bar, boo
 
 void bindMenus(FormHost& host, QMenuBar* bar) {
     for (MenuItem* top : host.window().menuBar()) build(host, *top, nullptr, bar, false);
-    for (MenuItem* top : host.window().popupMenus()) build(host, *top, nullptr, nullptr, true);
+    for (MenuItem* top : host.window().popupMenus()) build(host, *top, nullptr, bar, true);
 }
 
 }  // namespace vt::qt

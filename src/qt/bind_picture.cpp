@@ -1,7 +1,8 @@
 // Picture boxes and images: a PictureWidget whose mouse events become the control's
 // MouseDown, MouseMove, MouseUp, Click and DblClick, with positions in twips from
 // the control's own corner. A double click's second press arrives only as the
-// double click, as in the original runtime.
+// double click, as in the original runtime. The wheel raises MouseWheel once per
+// whole notch.
 
 #include <QMouseEvent>
 
@@ -22,6 +23,10 @@ class PictureBinding : public Binding {
     PictureBinding(FormHost& host, Control& picture, PictureWidget* widget)
         : Binding(host, picture, widget) {
         widget->onMouse = [this](QMouseEvent* e) { mouse(e); };
+        widget->onWheel = [this](QWheelEvent* e) {
+            if (const int n = notches_.add(*e))
+                control_.fireMouseWheel(n, shiftBitsOf(e->modifiers()));
+        };
     }
 
   private:
@@ -52,6 +57,8 @@ class PictureBinding : public Binding {
                 break;
         }
     }
+
+    WheelNotches notches_;
 };
 
 }  // namespace

@@ -72,7 +72,7 @@ class RichTextBinding : public Binding {
             if (text == box_.text()) return;
             fromWidget(
                 [&] {
-                    box_.setText(std::move(text));
+                    box_.editText(std::move(text));
                     pushSelection();
                 },
                 {Prop::Text});

@@ -24,7 +24,7 @@ class LineEditBinding : public Binding {
             if (applying_) return;
             fromWidget(
                 [&] {
-                    box_.setText(toStdString(text));
+                    box_.editText(toStdString(text));
                     pushSelection();
                 },
                 {Prop::Text});
@@ -94,7 +94,7 @@ class PlainTextBinding : public Binding {
             fromWidget(
                 [&] {
                     std::string text = toCrLf(edit_->toPlainText());
-                    if (text != box_.text()) box_.setText(std::move(text));
+                    box_.editText(std::move(text));
                     pushSelection();
                 },
                 {Prop::Text});

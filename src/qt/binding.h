@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "forms/combo_box.h"
 #include "forms/control.h"
 #include "forms/controls.h"
 #include "forms/file_lists.h"
 #include "forms/grid.h"
 #include "forms/menu.h"
 #include "forms/progress_bar.h"
+#include "forms/range_controls.h"
+#include "forms/shape.h"
 
 namespace vt::qt {
 
@@ -116,6 +119,11 @@ std::unique_ptr<Binding> bindProgressBar(FormHost& host, forms::ProgressBar& bar
 std::unique_ptr<Binding> bindDriveList(FormHost& host, forms::DriveList& list, QWidget* parent);
 std::unique_ptr<Binding> bindDirList(FormHost& host, forms::DirList& list, QWidget* parent);
 std::unique_ptr<Binding> bindFileList(FormHost& host, forms::FileList& list, QWidget* parent);
+/// The slider, the up-down control (bind_range_controls.cpp), combo boxes and shapes.
+std::unique_ptr<Binding> bindSlider(FormHost& host, forms::Slider& slider, QWidget* parent);
+std::unique_ptr<Binding> bindUpDown(FormHost& host, forms::UpDown& upDown, QWidget* parent);
+std::unique_ptr<Binding> bindComboBox(FormHost& host, forms::ComboBox& box, QWidget* parent);
+std::unique_ptr<Binding> bindShape(FormHost& host, forms::Shape& shape, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

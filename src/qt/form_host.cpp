@@ -159,6 +159,18 @@ void FormHost::bindControl(Control& c) {
         case Kind::FileList:
             b = bindFileList(*this, static_cast<FileList&>(c), parent);
             break;
+        case Kind::Slider:
+            b = bindSlider(*this, static_cast<Slider&>(c), parent);
+            break;
+        case Kind::UpDown:
+            b = bindUpDown(*this, static_cast<UpDown&>(c), parent);
+            break;
+        case Kind::ComboBox:
+            b = bindComboBox(*this, static_cast<ComboBox&>(c), parent);
+            break;
+        case Kind::Shape:
+            b = bindShape(*this, static_cast<Shape&>(c), parent);
+            break;
         default:
             return;  // kinds without a binding yet stay invisible
     }
@@ -417,6 +429,8 @@ bool FormHost::windowMouse(QMouseEvent* e) {
             break;
         case QEvent::MouseButtonRelease:
             window_.fireMouseUp(buttonOf(e->button()), shift, x, y);
+            if (e->button() == Qt::LeftButton && client_->rect().contains(p.toPoint()))
+                window_.fireClick();
             break;
         case QEvent::MouseButtonDblClick:
             window_.fireDblClick();

@@ -1,7 +1,7 @@
 // The main window's look. The core fixes what is shown and where; here we choose
-// the fonts (fixed pitch for every number and offset, sized to the rows) and draw
-// the home-made scroll bar like a system one: two arrow buttons, a dotted track and
-// a raised thumb.
+// the fonts (fixed pitch for every number and offset, sized to the rows), keep the
+// window from shrinking over its controls, and draw the home-made scroll bar like a
+// system one: two arrow buttons, a dotted track and a raised thumb.
 
 #include "qt/main_window_look.h"
 
@@ -63,6 +63,14 @@ void applyMainWindowLook(FormHost& host, MainWindow& f) {
              &f.mdend, &f.Mdsize}) {
         if (QWidget* w = host.widgetFor(*box)) w->setFont(fixedFont(host, box->height() - 60));
     }
+
+    // The controls keep their designed places whatever the window's size, so the
+    // window is never made smaller than they need: no box, button or grid is cut off
+    // at its edge. The margins right and below match those left and above.
+    QRect used;
+    for (QWidget* w : host.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) used |= w->geometry();
+    host.client()->setMinimumSize(used.right() + 1 + used.left(), used.bottom() + 1 + used.top());
 
     if (auto* up = dynamic_cast<PictureWidget*>(host.widgetFor(f.VSUP)))
         up->painter = [](QPainter& p, const PictureWidget& w) {

@@ -1,5 +1,6 @@
 #pragma once
-// The look of the main window: fonts, and the drawing of its scroll bar.
+// The look of the main window: fonts, its smallest size, and the drawing of its
+// scroll bar.
 
 namespace vt {
 class MainWindow;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace vt::qt {
 
@@ -42,6 +43,11 @@ void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     pressed_ = true;
     update();
     report(event);
+}
+
+void PictureWidget::wheelEvent(QWheelEvent* event) {
+    if (onWheel) onWheel(event);
+    event->accept();
 }
 
 }  // namespace vt::qt

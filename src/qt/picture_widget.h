@@ -17,6 +17,8 @@ class PictureWidget : public QWidget {
     std::function<void(QPainter&, const PictureWidget&)> painter;
     /// Receives every press, move, release and double click.
     std::function<void(QMouseEvent*)> onMouse;
+    /// Receives every turn of the wheel over the widget.
+    std::function<void(QWheelEvent*)> onWheel;
     /// A button went down inside and is still held (for drawing a pressed state).
     bool isPressed() const { return pressed_; }
 
@@ -26,6 +28,7 @@ class PictureWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void report(QMouseEvent* event);

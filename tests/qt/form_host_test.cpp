@@ -190,6 +190,24 @@ TEST_F(FormHostTest, StateFollowsTheCoreAndUserInputReachesIt) {
     EXPECT_TRUE(w.opt2.value());
     EXPECT_FALSE(widget<QRadioButton>(w.opt1)->isChecked());
     EXPECT_TRUE(widget<QRadioButton>(w.opt2)->isChecked());
+    // Assistive technology sees radio buttons, the selected one checked.
+    for (const OptionButton* o : {&w.opt1, &w.opt2}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(host.widgetFor(*o));
+        EXPECT_EQ(a->role(), QAccessible::RadioButton);
+        EXPECT_EQ(a->state().checked, o->value());
+    }
+    // A click raises Click once, also on the selected button; the core's own
+    // changes, clearing the selection included, reach the widgets.
+    int optClicks = 0;
+    w.opt1.Click = [&] { ++optClicks; };
+    widget<QRadioButton>(w.opt1)->click();
+    widget<QRadioButton>(w.opt1)->click();
+    EXPECT_EQ(optClicks, 2);
+    w.opt2.setValue(true);
+    EXPECT_FALSE(widget<QRadioButton>(w.opt1)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(w.opt2)->isChecked());
+    w.opt2.setValue(false);
+    EXPECT_FALSE(widget<QRadioButton>(w.opt2)->isChecked());
     widget<QCheckBox>(w.check)->click();
     EXPECT_EQ(w.check.value(), 1);
     w.check.setValue(0);
@@ -299,8 +317,13 @@ TEST_F(FormHostTest, MenusMirrorTheItemsAndPopupsOpenOnRequest) {
     showActive();
     QMenuBar* bar = host.menuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);  // the popup-only menu stays out of the bar
+    // The popup-only menu has its entry in the bar, never shown there.
+    ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text(), "&Top");
+    EXPECT_EQ(bar->actions()[1], host.menuFor(w.pop)->menuAction());
+    EXPECT_FALSE(bar->actions()[1]->isVisible());
+    w.pop.setVisible(true);
+    EXPECT_FALSE(bar->actions()[1]->isVisible());
     QAction* item = host.actionFor(w.item);
     QAction* checked = host.actionFor(w.checkedItem);
     EXPECT_EQ(checked->text(), "Split&&Join");

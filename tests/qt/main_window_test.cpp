@@ -79,13 +79,37 @@ TEST_F(MainWindowQt, DroppedFileIsShownInTheWidgets) {
     EXPECT_EQ(table->tableInterface()->cellAt(6, 0)->text(QAccessible::Name), "00000060");
 
     EXPECT_EQ(textOf(f().Dstart), "0");
-    EXPECT_EQ(textOf(f().Dend), "100");
+    EXPECT_EQ(textOf(f().Dend), "99");
     EXPECT_EQ(textOf(f().HStart), "00000000");
-    EXPECT_EQ(textOf(f().HEnd), "00000064");
+    EXPECT_EQ(textOf(f().HEnd), "00000063");
     EXPECT_EQ(textOf(f().MHSize), "00000064");
     const std::vector<bool> groups{true, true, false, false, true, true, false, false};
     EXPECT_EQ(shownBoldOf(*qobject_cast<QTextEdit*>(host->widgetFor(f().HEnd))), groups);
     EXPECT_EQ(QApplication::focusWidget(), host->widgetFor(f().Dstart));
+}
+
+TEST_F(MainWindowQt, HexAndDecimalAreOneGroupOfRadioButtonsForAssistiveTechnology) {
+    app->start(writeFile(tmp.file("data.bin"), patternBytes(100)));
+    ASSERT_TRUE(activate(host->topLevel()));
+    auto access = [&](const Control& c) {
+        return QAccessible::queryAccessibleInterface(widget(c));
+    };
+    for (const Control* c : {&f().hexop, &f().decop}) {
+        EXPECT_EQ(access(*c)->role(), QAccessible::RadioButton);
+        EXPECT_EQ(access(*c)->parent()->object(), host->client());
+    }
+    EXPECT_EQ(access(f().hexop)->text(QAccessible::Name), "Hex");
+    EXPECT_TRUE(access(f().hexop)->state().checked);
+    EXPECT_FALSE(access(f().decop)->state().checked);
+    // Chosen through its accessible action, Decimal shows the numbers in decimal.
+    QAccessibleActionInterface* choose = access(f().decop)->actionInterface();
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(choose->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    choose->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(st().DisplayHex);
+    EXPECT_EQ(cellText(0, 2).toStdString(), std::to_string(patternByte(1)));
+    EXPECT_FALSE(access(f().hexop)->state().checked);
+    EXPECT_TRUE(access(f().decop)->state().checked);
 }
 
 TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
@@ -118,6 +142,68 @@ TEST_F(MainWindowQt, ReadableAtItsDefaultSize) {
     EXPECT_FALSE(host->timerFor(f().TimVSCR)->isActive());
 }
 
+/// True when the box's widget shows its whole text: nothing scrolled out of view
+/// when the caret is at the end (a line edit) or the text wider than its viewport.
+bool showsWhole(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // Painting places the text: a line edit scrolls it to keep the caret in view.
+        auto caret = [line] {
+            line->grab();
+            return line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        line->setCursorPosition(0);
+        const QRect start = caret();
+        line->end(false);
+        const QRect end = caret();
+        const int advance = QFontMetrics(line->font()).horizontalAdvance(line->text());
+        return end.center().x() - start.center().x() >= advance - 1 &&
+               end.center().x() < line->width();
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->grab();
+        return rich->horizontalScrollBar()->maximum() == 0;
+    }
+    return false;
+}
+
+TEST_F(MainWindowQt, BoxesShowTheirLongestValuesWhole) {
+    // The largest file: its end shows the largest offsets and the whole file the
+    // largest Chunk; no byte of it is on disk.
+    const std::string big = tmp.file("big.bin");
+    writeFile(big, "");
+    std::filesystem::resize_file(big, 2147483647);
+    app->start(big);
+    ASSERT_TRUE(activate(host->topLevel()));
+    st().ShowStart = 2147483647 - 512;
+    st().MarkStart = 2147483645;
+    st().MarkEnd = 2147483646;
+    f().RefreshShowWindow();
+    // The sizes the window opens at and the smallest it can be made.
+    for (QSize size : {host->topLevel()->size(), QSize(1, 1)}) {
+        host->topLevel()->resize(size);
+        settle();
+        SCOPED_TRACE(host->topLevel()->width());
+        for (Control* box : std::initializer_list<Control*>{
+                 &f().HStart, &f().HEnd, &f().Dstart, &f().Dend, &f().MHStart, &f().MHEnd,
+                 &f().MHSize, &f().mdstart, &f().mdend, &f().Mdsize}) {
+            SCOPED_TRACE(box->name());
+            if (box == &f().Mdsize) {
+                // The largest size there is: a Chunk of the whole file.
+                st().MarkStart = 0;
+                f().RefreshShowWindow();
+            }
+            EXPECT_EQ(textOf(*box).size(), box->kind() == Kind::RichTextBox ? 8 : 13);
+            EXPECT_TRUE(showsWhole(widget(*box)));
+            // Inside the window, not cut off by its edge.
+            QWidget* top = host->topLevel();
+            EXPECT_TRUE(top->rect().contains(
+                QRect(widget(*box)->mapTo(top, QPoint(0, 0)), widget(*box)->size())));
+        }
+        st().MarkStart = 2147483645;
+        f().RefreshShowWindow();
+    }
+}
+
 TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
     app->start("");
     host->actionFor(f().MenuA16X)->trigger();
@@ -128,7 +214,7 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
         SCOPED_TRACE(item->name());
         EXPECT_EQ(host->actionFor(*item)->isChecked(), item == &f().MenuNAcc);
     }
-    EXPECT_FALSE(host->actionFor(f().sav)->isEnabled());
+    EXPECT_TRUE(host->actionFor(f().sav)->isEnabled());
     EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&Join");  // access key J
 }
 

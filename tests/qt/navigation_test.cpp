@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 
 #include "app/app.h"
@@ -40,7 +42,7 @@ struct NavigationQt : RealMainWindow {
     }
     /// Grid, thumb and all four position boxes show ShowStart.
     void expectAllAgree() {
-        const std::int64_t s = st().ShowStart, end = std::min(s + 511, st().FileLength);
+        const std::int64_t s = st().ShowStart, end = std::min(s + 511, st().FileLength - 1);
         EXPECT_EQ(shownTopOffset().toStdString(), convert::Hex8(s));
         EXPECT_EQ(textOf(f().HStart).toStdString(), convert::Hex8(s));
         EXPECT_EQ(textOf(f().Dstart).toStdString(), convert::DottedNumber(s));
@@ -50,6 +52,23 @@ struct NavigationQt : RealMainWindow {
         EXPECT_NEAR(f().VSB.top(), static_cast<double>(s) * f().DScroll, 1e-6);
     }
     QPoint middleOf(QWidget* w) { return w->rect().center(); }
+    /// The menu item of this name that is on screen, anywhere under a.
+    static QAccessibleInterface* shownMenuItem(QAccessibleInterface* a, const QString& name) {
+        if (a->role() == QAccessible::MenuItem && a->text(QAccessible::Name) == name &&
+            !a->state().invisible)
+            return a;
+        for (int i = 0; i < a->childCount(); ++i)
+            if (QAccessibleInterface* c = a->child(i))
+                if (QAccessibleInterface* hit = shownMenuItem(c, name)) return hit;
+        return nullptr;
+    }
+    /// Turns the wheel over w by delta eighths of a degree (a notch is 120).
+    void turnWheel(QWidget* w, int delta) {
+        const QPointF at(middleOf(w));
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
 };
 
 TEST_F(NavigationQt, KeyDownReachesTheWindowBeforeTheFocusedBox) {
@@ -187,6 +206,34 @@ TEST_F(NavigationQt, DraggingTheThumbToTheBottomShowsTheLastWindow) {
     expectAllAgree();
 }
 
+TEST_F(NavigationQt, WheelOverTheGridAndTheScrollBarMovesThreeRowsANotch) {
+    startWith(10000);
+    QWidget* cells = grid()->viewport();
+    turnWheel(cells, -120);
+    EXPECT_EQ(st().ShowStart, 48);
+    expectAllAgree();
+    turnWheel(widget(f().VSBack), -120);
+    turnWheel(widget(f().VSB), -240);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    // A touchpad's small steps count once they make a notch.
+    for (int i = 0; i < 3; ++i) turnWheel(cells, -30);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    turnWheel(cells, -30);
+    EXPECT_EQ(st().ShowStart, 5 * 48);
+    // Turning back starts afresh: what was left over the other way does not eat the notch.
+    turnWheel(cells, -90);
+    turnWheel(cells, 120);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+    // Never past the start of the file or its last window.
+    turnWheel(widget(f().VSUP), 120 * 10);
+    EXPECT_EQ(st().ShowStart, 0);
+    turnWheel(widget(f().VSDW), -120 * 1000);
+    EXPECT_EQ(st().ShowStart, 9488);
+    expectAllAgree();
+    turnWheel(cells, -120);
+    EXPECT_EQ(st().ShowStart, 9488);
+}
+
 TEST_F(NavigationQt, RightClickOnTheGridOpensThePopupMenu) {
     startWith(10000);
     auto* view = qobject_cast<QTableView*>(widget(f().tabe));
@@ -199,7 +246,33 @@ TEST_F(NavigationQt, RightClickOnTheGridOpensThePopupMenu) {
     EXPECT_EQ(f().MSrow, 3);
     EXPECT_EQ(f().MScol, 5);
     EXPECT_EQ(menu->actions().size(), 4);
+
+    // A screen reader finds the open popup's items in the window's tree, and can
+    // choose one.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(host->topLevel());
+    QAccessibleInterface* markStart = nullptr;
+    for (const char* name : {"Edit", "Mark Start", "Mark End", "Default Mark"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* item = shownMenuItem(window, name);
+        ASSERT_NE(item, nullptr);
+        // Every step up is a child its parent lists, up to the window.
+        QAccessibleInterface* at = item;
+        while (at && at->object() != host->topLevel()) {
+            QAccessibleInterface* up = at->parent();
+            ASSERT_NE(up, nullptr);
+            EXPECT_GE(up->indexOfChild(at), 0);
+            at = up;
+        }
+        EXPECT_NE(at, nullptr);
+        if (std::string(name) == "Mark Start") markStart = item;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+    ASSERT_NE(markStart->actionInterface(), nullptr);
+    markStart->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(st().MarkStart, 3 * 16 + 4);
     menu->close();
+    // Its entry in the menu bar is never shown there.
+    EXPECT_FALSE(menu->menuAction()->isVisible());
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "app/main_window.h"
 #include "app/progform.h"
 #include "dialogs/loader.h"
+#include "dialogs/saver.h"
 #include "forms/ui_services.h"
+#include "splitjoin/dialog.h"
+#include "splitjoin/divide.h"
+#include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
 
 namespace vt {
@@ -30,9 +34,22 @@ class App {
     /// The progress window of the long operations.
     Progform progform;
     Loader loader;
+    Saver saver;
+    /// The split planner, its confirmation window and the split and join help.
+    Divide divide;
+    Dialog dialog;
+    Helpsplit helpsplit;
+
+    /// The split planner's Split: shows the window that chooses the parts' base name.
+    void showSplitTarget();
+    /// The split planner's Join: shows the window that chooses the files to join.
+    void showJoinSelection();
 
     /// The command tail given to start().
     std::string commandTail;
+    /// The read-me of an installed copy, which About opens when the working folder
+    /// has none; empty when the front end knows of no installed copy.
+    std::string installedReadme;
 
     /// True while a long operation (a search, a copy, a save, a split) runs.
     bool busy() const { return busy_; }

@@ -21,8 +21,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     acceptsDrops = true;
 
     // The window's design, in twips: the grid and its scroll bar on the left, the
-    // command groups in a column on the right.
-    const double L = 13680, H = 14700, D = 16000, R = 330;
+    // command groups in a column on the right. The decimal boxes are wide enough for
+    // the largest offset, 2.147.483.647, in the font of the boxes.
+    const double L = 13680, H = 14700, D = 16000, R = 330, DW = 1700;
     const Placement design[] = {
         {&Ruler, 120, 120, 13080, 300, ""},
         {&tabe, 120, 420, 13080, 7680, "Right click for popup menu, doubleclick for direct edit."},
@@ -32,10 +33,10 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
         {&Label3, L, 120, 3600, 280, "Commands to define Show Window position in the file"},
         {&Label1, L, 420, 1000, 280, ""},
         {&HStart, H, 420, 1250, 300, "Type in Start position of Show Window (HEX)"},
-        {&Dstart, D, 420, 1350, 300, "Type in Start position of Show Window (DEC)"},
+        {&Dstart, D, 420, DW, 300, "Type in Start position of Show Window (DEC)"},
         {&Label2, L, 420 + R, 1000, 280, ""},
         {&HEnd, H, 420 + R, 1250, 300, "Type in End position of Show Window (HEX)"},
-        {&Dend, D, 420 + R, 1350, 300, "Type in Stat position of Show Window (DEC)"},
+        {&Dend, D, 420 + R, DW, 300, "Type in Stat position of Show Window (DEC)"},
         {&Gstart, L, 1110, 1750, 330, "Goto Mark Start position"},
         {&Gend, L + 1920, 1110, 1750, 330, "Goto Mark End position"},
         {&hexop, L, 1500, 1500, 280, "Show numbers in Hexadecimal Format"},
@@ -44,13 +45,13 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
          "Commands to select a \"Chunk\" of file from Mark Start to Mark End"},
         {&Label9, L, 2220, 1000, 280, ""},
         {&MHStart, H, 2220, 1250, 300, "Type in Start address of Chunk (HEX)"},
-        {&mdstart, D, 2220, 1350, 300, "Type in Start address of Chunk (DEC)"},
+        {&mdstart, D, 2220, DW, 300, "Type in Start address of Chunk (DEC)"},
         {&Label8, L, 2220 + R, 1000, 280, ""},
         {&MHEnd, H, 2220 + R, 1250, 300, "Type in End address of Chunk (HEX)"},
-        {&mdend, D, 2220 + R, 1350, 300, "Type in End address of Chunk (DEC)"},
+        {&mdend, D, 2220 + R, DW, 300, "Type in End address of Chunk (DEC)"},
         {&Label10, L, 2220 + 2 * R, 1000, 280, ""},
         {&MHSize, H, 2220 + 2 * R, 1250, 300, "Type in Size of Chunk  (HEX)"},
-        {&Mdsize, D, 2220 + 2 * R, 1350, 300, "Type in Size of Chunk  (DEC)"},
+        {&Mdsize, D, 2220 + 2 * R, DW, 300, "Type in Size of Chunk  (DEC)"},
         {&Label4, L, 3360, 3600, 280, "Commands for Editor"},
         {&edit, L, 3660, 1750, 330, "Enter the Edit mode / Save Changes"},
         {&Cancel, L + 1920, 3660, 1750, 330, "Cancel changes and exit the Edit mode"},
@@ -75,7 +76,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     VSB.setToolTipText("Drag to scroll data window");
     add(TimVSCR);
     add(Timer1);
-    move(0, 0, 17520, 8400 + 690);
+    move(0, 0, 17920, 8400 + 690);
 
     tabe.setFontName("Tahoma");
     Ruler.setFontName("MS Sans Serif");
@@ -109,7 +110,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
-    notYetAvailable_ = {&sav, &sachnk, &sachnk2, &menuSJ};
+    notYetAvailable_ = {};
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -124,6 +125,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSearch();
     wireTransfer();
     wireDialogs();
+    wireSave();
+    wireSplitJoin();
 }
 
 }  // namespace vt

@@ -114,7 +114,8 @@ class MainWindow : public forms::Window {
 
     // Data view (view/).
     /// Brings the window up to date with the editor state; runs the scroll loop.
-    void RefreshShowWindow();
+    /// The keyboard focus then goes to Dstart, unless keepFocus.
+    void RefreshShowWindow(bool keepFocus = false);
     /// Colours one cell of tabe without moving its current cell.
     void cellcol(int row, int col, forms::Colour colour);
     /// Alternates bold and normal groups of g characters from the right end.
@@ -133,7 +134,7 @@ class MainWindow : public forms::Window {
     void decop_Click();
     /// The title line for the open file.
     std::string TitleLine() const;
-    /// Draws the 512 bytes from ShowStart and moves the mark highlights.
+    /// Draws the 512 bytes from ShowStart and their highlights (marks, search hit).
     void DrawPass();
 
     // Start-up and shut-down (app/).
@@ -175,10 +176,23 @@ class MainWindow : public forms::Window {
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_MouseDown(int Button, int Shift, double X, double Y);
     void Form_DblClick();
+    /// The wheel over the grid or the scroll bar: three rows a notch, bounded like the arrows.
+    void Form_MouseWheel(int Notches, int Shift);
 
   private:
     /// Writes the four position boxes from ShowStart, as the refresh does.
     void writePositionBoxes();
+    /// Gives the cells of the marks and of the hit their colours, and the cells
+    /// coloured for an earlier drawing their normal ones back.
+    void paintHighlights();
+    /// Positions in the Show Window of the bytes whose cells paintHighlights coloured.
+    std::vector<int> highlighted_;
+    /// The bytes of the last hit, coloured whenever they lie in the Show Window;
+    /// length 0 when there is none (a new file, or bytes saved over in edit mode).
+    struct Hit {
+        std::int64_t offset = 0, length = 0;
+    };
+    Hit hit_;
     /// Enter or Escape in a decimal position box; rule turns its value into a start.
     void decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
                             std::int64_t (*rule)(double, std::int64_t));
@@ -187,6 +201,8 @@ class MainWindow : public forms::Window {
     /// The thumb drag: the pointer's offset below the thumb's top when it began.
     double thumbGrab_ = 0;
     bool thumbDragging_ = false;
+    /// A navigation key went down since the last key-up: its release redraws.
+    bool navigationKeyDown_ = false;
 
   public:
     // Chunk marks (chunk/).
@@ -219,6 +235,10 @@ class MainWindow : public forms::Window {
     void Atext_KeyPress(int& KeyAscii);
     void Htext_KeyPress(int& KeyAscii);
     void Dtext_KeyPress(int& KeyAscii);
+    /// The user changed a pattern box's text: the other two follow it.
+    void Atext_Edited();
+    void Htext_Edited();
+    void Dtext_Edited();
     void Find_Click();
 
     // Chunk transfer (transfer/).
@@ -245,6 +265,21 @@ class MainWindow : public forms::Window {
     /// Unloads the split planner Divide, so that it starts afresh for the next file.
     void closeSplitPlanner();
 
+    // Save As and Save Chunk (transfer/).
+    /// Shows the Save dialog for the whole file; nothing while no file is open.
+    void sav_Click();
+    /// Shows the Save dialog for the Chunk, from the File menu (sachnk) and the Chunk
+    /// menu (sachnk2); nothing while no file is open.
+    void sachnk_Click();
+
+    // Split and join (splitjoin/).
+    /// Opens the split planner for the open file.
+    void menuSJ_Click();
+    /// Every 100 ms: runs the split or join command confirmed since the last tick.
+    void Timer1_Timer();
+    /// Start-up duty of the split and join windows: the presets and HelpSJmess.
+    void SplitJoinStartupDuty();
+
   protected:
     // Each subsystem wires the handlers it defines.
     void wireView();
@@ -255,6 +290,8 @@ class MainWindow : public forms::Window {
     void wireSearch();
     void wireTransfer();
     void wireDialogs();
+    void wireSave();
+    void wireSplitJoin();
 
   private:
     // Search (search/).
@@ -262,8 +299,6 @@ class MainWindow : public forms::Window {
     search::StreamSearch streamSearch_;
     /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
     std::string reopenReadStream();
-    /// Colours the cells of a hit of length bytes at offset hit that lie in the Show Window.
-    void colourHit(std::int64_t hit, std::int64_t length);
 
     /// Controls whose commands are not available yet; enabling the window skips them.
     std::vector<forms::Control*> notYetAvailable_;

@@ -16,7 +16,15 @@ namespace vt {
 
 using namespace forms;
 
-App::App(UiServices& services) : ui(services), f(*this), progform(services), loader(*this) {}
+App::App(UiServices& services)
+    : ui(services),
+      f(*this),
+      progform(services),
+      loader(*this),
+      saver(*this),
+      divide(*this),
+      dialog(*this),
+      helpsplit(*this) {}
 
 void App::start(const std::string& tail) {
     commandTail = tail;
@@ -132,6 +140,7 @@ void MainWindow::Form_Load() {
         for (int c = 0; c <= 32; ++c) g->setColAlignment(c, Align::Right);
     }
     Ruler.setTextMatrix(0, 0, "Offset");
+    SplitJoinStartupDuty();
 
     tabe.setVisible(false);
     tabe.clear();
@@ -169,7 +178,19 @@ void MainWindow::MenuExit_Click() {
 }
 
 void MainWindow::Menuabout_Click() {
+    // The read-me beside the working folder (a copy run where it was built), else the
+    // one installed with the program. The viewer is not waited for and xdg-open tells
+    // nobody of a missing file, so a missing read-me is reported here.
     std::string readme = st.AppDir + "readme.txt";
+    if (!convert::FileExists(readme)) {
+        const std::string& installed = app.installedReadme;
+        if (installed.empty() || !convert::FileExists(installed)) {
+            const std::string looked = installed.empty() ? readme : readme + "\r\n" + installed;
+            ui().MsgBox("The read-me was not found:\r\n" + looked, vbOKOnly, "Vantrope");
+            return;
+        }
+        readme = installed;
+    }
 #ifdef _WIN32
     const std::string viewer = "notepad.exe";
 #else

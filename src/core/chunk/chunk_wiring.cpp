@@ -12,6 +12,10 @@ void MainWindow::wireChunk() {
     mdstart.KeyPress = [this](int& k) { mdstart_KeyPress(k); };
     mdend.KeyPress = [this](int& k) { mdend_KeyPress(k); };
     Mdsize.KeyPress = [this](int& k) { Mdsize_KeyPress(k); };
+    // As in the position boxes: text that came without a key is typed input too.
+    for (forms::TextBox* box : std::initializer_list<forms::TextBox*>{&MHStart, &MHEnd, &MHSize,
+                                                                      &mdstart, &mdend, &Mdsize})
+        box->Edited = [this] { st.InputPending = true; };
     popmstart.Click = [this] { popmstart_Click(); };
     popmend.Click = [this] { popmend_Click(); };
     popmdefault.Click = [this] { popmdefault_Click(); };

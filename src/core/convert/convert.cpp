@@ -290,4 +290,11 @@ bool IsWholeNonNegative(double v) {
     return true;
 }
 
+std::string SpacedNumber(std::int64_t v) {
+    // Appended, not " " + text: gcc 12 at -O3 warns of an overlapping copy there.
+    std::string text = " ";
+    text += std::to_string(v);
+    return text;
+}
+
 }  // namespace vt::convert

@@ -46,6 +46,9 @@ std::string TrimJunk(std::string_view text);
 /// Negative values are grouped over the whole text, sign included.
 std::string DottedNumber(std::int64_t v);
 
+/// v as a caption or label joins a number: decimal after one space (" 16").
+std::string SpacedNumber(std::int64_t v);
+
 /// A size for the title line: above 1 GiB, 1 MiB or 1 KiB (strictly) the size in
 /// that unit rounded half-even to two decimals, shortest form, with " GB", " MB",
 /// " KB"; otherwise the plain number with " Bytes".

@@ -22,9 +22,4 @@ void MainWindow::LoaderStartupDuty() {
     app.loader.Show();
 }
 
-void MainWindow::closeSplitPlanner() {
-    // The split planner window does not exist yet; once it does, it is unloaded here
-    // so that it starts afresh for the next file.
-}
-
 }  // namespace vt

@@ -5,7 +5,8 @@
 //    its length, then the 512 cells are read in the display base and written in
 //    one write, so that a failing write leaves the file as it was.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
-//    colours back, the refresh draws the file as it now is, the window is enabled.
+//    colours back, no pair counts as typed into, the refresh draws the file as it
+//    now is, the window is enabled.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -58,10 +59,13 @@ void writeShownBytes(MainWindow& f) {
     }
 }
 
-/// Gives the cells that edit mode coloured (the cursor pair and the typed-into
-/// pairs) their normal colours, so none is left behind on a later window. Mark
-/// highlights and other colours are left to their owners.
-void restoreNormalColours(MainWindow& f) {
+/// Ends what edit mode left on the grid: the cells it coloured (the cursor pair and
+/// the typed-into pairs) get their normal colours, so none is left behind on a later
+/// window, and no pair counts as typed into, so the next edit mode does not paint
+/// the last one red. Mark and hit colours are left to the refresh.
+void leaveEditColours(MainWindow& f) {
+    f.CHanged = false;
+    f.KCount = 0;
     for (int r = 0; r < 32; ++r) {
         for (int c = 1; c <= 16; ++c) {
             const Colour number = f.tabe.cellBack(r, c);
@@ -82,11 +86,13 @@ void MainWindow::edit_Click() {
         return;
     }
     KCount = 0;
-    if (ui().MsgBox("Are you sure you want to save changes ?", vbOKCancel, "Vantrope") == vbOK)
+    if (ui().MsgBox("Are you sure you want to save changes ?", vbOKCancel, "Vantrope") == vbOK) {
         writeShownBytes(*this);
+        hit_ = {};  // its bytes may have been typed over
+    }
     tabe.setEnabled(false);
     st.InputPending = false;
-    restoreNormalColours(*this);
+    leaveEditColours(*this);
     RefreshShowWindow();
     EnableControls(*this, "TimVSCR");
     tabe.setEnabled(false);
@@ -102,7 +108,7 @@ void MainWindow::Cancel_Click() {
     if (hexop.value() != hex) (hex ? hexop : decop).setValue(true);
     EnableControls(*this, "TimVSCR");
     tabe.setEnabled(false);
-    restoreNormalColours(*this);
+    leaveEditColours(*this);
     RefreshShowWindow();
     edit.setCaption("Edit");
     tabe.setEnabled(false);

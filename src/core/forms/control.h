@@ -54,6 +54,7 @@ enum class Kind {
     FileList,
     Slider,
     UpDown,
+    Shape,
     Other,
 };
 
@@ -67,6 +68,8 @@ using KeyCodeHandler = std::function<void(int& keyCode, int shift)>;
 using KeyAsciiHandler = std::function<void(int& keyAscii)>;
 /// Mouse handler with the button, shift state and position in twips.
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+/// Wheel handler with whole notches turned (positive away from the user) and the shift state.
+using WheelHandler = std::function<void(int notches, int shift)>;
 
 struct Geometry {
     double left = 0, top = 0, width = 0, height = 0;
@@ -126,6 +129,7 @@ class Control {
     KeyCodeHandler KeyDown, KeyUp;
     KeyAsciiHandler KeyPress;
     MouseHandler MouseDown, MouseMove, MouseUp;
+    WheelHandler MouseWheel;
 
     void fireClick() {
         if (Click) Click();
@@ -144,6 +148,9 @@ class Control {
     }
     void fireMouseUp(int b, int s, double x, double y) {
         if (MouseUp) MouseUp(b, s, x, y);
+    }
+    void fireMouseWheel(int notches, int s) {
+        if (MouseWheel) MouseWheel(notches, s);
     }
 
   protected:

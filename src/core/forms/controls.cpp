@@ -15,6 +15,12 @@ void TextBox::setText(std::string t) {
     fireChange();
 }
 
+void TextBox::editText(std::string t) {
+    if (t == text_) return;
+    setText(std::move(t));
+    if (Edited) Edited();
+}
+
 void TextBox::select(int start, int length) {
     int n = static_cast<int>(text_.size());
     start = std::clamp(start, 0, n);

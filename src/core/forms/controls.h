@@ -8,13 +8,20 @@
 
 namespace vt::forms {
 
-/// A text box. Setting the text, by code or by the user, raises Change.
+/// A text box. Setting the text, by code or by the user, raises Change; a change
+/// made by the user, whatever the way (typing, paste, cut, drop, undo), also raises
+/// Edited afterwards.
 class TextBox : public Control {
   public:
     explicit TextBox(std::string name, Kind kind = Kind::TextBox)
         : Control(std::move(name), kind) {}
     const std::string& text() const { return text_; }
     virtual void setText(std::string t);
+    /// The user's change of the text (the bindings and the headless typing call it):
+    /// sets the text and raises Edited when it differs.
+    void editText(std::string t);
+    /// Raised after the user changed the text; never by code.
+    Handler Edited;
     int selStart() const { return selStart_; }
     int selLength() const { return selLength_; }
     /// Selects length bytes from start (both bounded to the text).

@@ -32,7 +32,7 @@ void applyToBox(TextBox& box, int ansi) {
         text.replace(caret, sel, ch);
         caret += ch.size();
     }
-    box.setText(text);
+    box.editText(text);
     box.select(static_cast<int>(caret), 0);
 }
 
@@ -55,6 +55,14 @@ void pressKey(Window& w, Control& target, int keyCode, int shift) {
         keyCode == vbKeyTab)
         pressChar(w, target, keyCode);
     w.dispatchKeyUp(&target, keyCode, shift);
+}
+
+void pasteText(TextBox& box, std::string_view text) {
+    std::string edited = box.text();
+    const auto caret = static_cast<std::size_t>(box.selStart());
+    edited.replace(caret, static_cast<std::size_t>(box.selLength()), text);
+    box.editText(edited);
+    box.select(static_cast<int>(caret + text.size()), 0);
 }
 
 void typeText(Window& w, TextBox& box, std::string_view text) {

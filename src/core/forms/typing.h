@@ -14,6 +14,9 @@ void typeText(Window& w, TextBox& box, std::string_view text);
 /// Presses and releases one key on the control; Enter, Escape, Backspace and Tab
 /// also deliver their character.
 void pressKey(Window& w, Control& target, int keyCode, int shift = 0);
+/// Puts UTF-8 text over the box's selection as a paste does: the box's text changes
+/// (raising Edited) and no key reaches any handler.
+void pasteText(TextBox& box, std::string_view text);
 /// Delivers one character (key press only) to the control, editing a box's text.
 void pressChar(Window& w, Control& target, int ansi);
 

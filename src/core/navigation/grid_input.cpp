@@ -1,7 +1,8 @@
 // The keyboard and the mouse on the grid in view mode. The window previews the
 // keys: step keys arm TimVSCR on key-down and make their step on key-up (or end
 // the continuous scroll the tick started); Home and End jump to the marks. A right
-// click below the grid's top edge opens the mark popup, a double click edits.
+// click below the grid's top edge opens the mark popup, a double click edits, and
+// the wheel steps three rows a notch.
 
 #include "app/app.h"
 #include "forms/keys.h"
@@ -10,6 +11,13 @@
 namespace vt {
 
 using namespace forms;
+
+namespace {
+
+/// Bytes a wheel notch moves the window: three rows, as desktop viewers scroll.
+constexpr std::int64_t kWheelNotchBytes = 3 * 16;
+
+}  // namespace
 
 void MainWindow::Form_KeyDown(int& KeyCode, int) {
     // Auto-repeated key-downs of a held key, and keys typed into a box, never scroll.
@@ -45,6 +53,7 @@ void MainWindow::Form_KeyDown(int& KeyCode, int) {
             st.KeyScrolling = false;
             return;
     }
+    navigationKeyDown_ = true;
     if (st.KeyScrolling) TimVSCR.setEnabled(true);
 }
 
@@ -52,8 +61,11 @@ void MainWindow::Form_KeyUp(int&, int) {
     TimVSCR.setEnabled(false);
     st.ContinuousScroll = false;
     st.KeyScrolling = false;
-    // The refresh makes the step (or shows where Home and End went).
-    if (!st.InputPending) RefreshShowWindow();
+    // The refresh makes the step (or shows where Home and End went). Any other key
+    // (Tab, a shortcut) moved nothing: a refresh would only pull the focus back
+    // into Dstart, so that Tab could never leave it.
+    if (navigationKeyDown_ && !st.InputPending) RefreshShowWindow();
+    navigationKeyDown_ = false;
     st.ScrollStep = 0;
     if (st.SearchActive) st.InputPending = false;
     st.SearchActive = false;
@@ -70,6 +82,17 @@ void MainWindow::Form_DblClick() {
     MScol = tabe.mouseCol();
     MSrow = tabe.mouseRow();
     EnterEdit();
+}
+
+void MainWindow::Form_MouseWheel(int Notches, int) {
+    // Like the arrow keys: never while a box holds typing or edit mode runs; and a
+    // press that is scrolling (or armed to) keeps its own step.
+    if (st.InputPending || st.KeyScrolling || st.ContinuousScroll || st.ScrollStep != 0) return;
+    if (Notches == 0) return;
+    // The refresh makes the step and bounds it to the file, as for an arrow.
+    st.ScrollStep = -kWheelNotchBytes * Notches;
+    RefreshShowWindow();
+    st.ScrollStep = 0;
 }
 
 }  // namespace vt

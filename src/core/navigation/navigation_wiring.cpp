@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "app/main_window.h"
 
 namespace vt {
@@ -9,6 +11,11 @@ void MainWindow::wireNavigation() {
     HEnd.KeyPress = [this](int& k) { HEnd_KeyPress(k); };
     Dstart.KeyPress = [this](int& k) { Dstart_KeyPress(k); };
     Dend.KeyPress = [this](int& k) { Dend_KeyPress(k); };
+    // Text that came without a key (a paste, a cut, an undo) is typed input all the
+    // same: the refresh must not overwrite it before Enter applies it.
+    for (forms::TextBox* box :
+         std::initializer_list<forms::TextBox*>{&HStart, &HEnd, &Dstart, &Dend})
+        box->Edited = [this] { st.InputPending = true; };
     Gstart.Click = [this] { Gstart_Click(); };
     Gend.Click = [this] { Gend_Click(); };
 
@@ -34,6 +41,10 @@ void MainWindow::wireNavigation() {
     KeyUp = [this](int& k, int s) { Form_KeyUp(k, s); };
     MouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
     DblClick = [this] { Form_DblClick(); };
+    // The wheel scrolls the same way over the grid and over every part of the scroll bar.
+    for (forms::Control* over :
+         std::initializer_list<forms::Control*>{this, &VSUP, &VSDW, &VSBack, &VSB})
+        over->MouseWheel = [this](int n, int s) { Form_MouseWheel(n, s); };
 }
 
 }  // namespace vt

@@ -27,7 +27,7 @@ std::int64_t StartForMarkEnd(std::int64_t markEnd) {
 }
 
 std::int64_t ShowEnd(std::int64_t showStart, std::int64_t fileLength) {
-    return std::min(showStart + kShowBytes - 1, fileLength);
+    return std::max<std::int64_t>(0, std::min(showStart + kShowBytes - 1, fileLength - 1));
 }
 
 bool DoubleStep(std::int64_t& step) {

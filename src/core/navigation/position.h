@@ -19,7 +19,7 @@ std::int64_t StartForEndEntry(double v, std::int64_t fileLength);
 /// ShowStart that puts Mark End on the last row when there is room (not bounded above).
 std::int64_t StartForMarkEnd(std::int64_t markEnd);
 
-/// The last offset the Show Window shows (the file length when it ends the file).
+/// The offset of the last byte the Show Window shows (0 for an empty file).
 std::int64_t ShowEnd(std::int64_t showStart, std::int64_t fileLength);
 
 /// The largest step that may still double: the doubled step stays inside 32 bits.

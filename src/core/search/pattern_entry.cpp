@@ -1,7 +1,7 @@
-// The three pattern boxes kept in step. A key in Atext is applied to a copy of its
-// text as if typed at the end; a key in Htext or Dtext is not yet in the box, so the
-// other two follow those boxes one key behind and Enter brings them up to date.
-// No handler changes or swallows the key, and Enter searches.
+// The three pattern boxes kept in step. Whenever the user changes a box's text, by
+// a key or any other way (paste, cut, drop, undo), the other two are rewritten from
+// the text the box now shows, and the next Find starts over. Keys themselves only
+// mark the input pending and search on Enter; no handler changes or swallows a key.
 
 #include "app/app.h"
 #include "convert/ansi.h"
@@ -16,38 +16,46 @@ using namespace forms;
 void MainWindow::Atext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
     Canscroll = false;
-    NSearch = true;
-    std::string bytes = convert::Utf8ToAnsi(Atext.text());
-    if (KeyAscii == vbKeyBack) {
-        if (!bytes.empty()) bytes.pop_back();
-    } else if (KeyAscii != vbKeyReturn && KeyAscii > 0 && KeyAscii < 256) {
-        bytes += static_cast<char>(KeyAscii);
-    }
-    Htext.setText(search::HexNotation(bytes));
-    Dtext.setText(search::DecNotation(bytes));
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Htext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
-    NSearch = true;
-    if (!convert::TrimJunk(Htext.text()).empty()) {
-        const std::string bytes = search::BytesOfHexBox(Htext.text());
-        Atext.setText(convert::AnsiToUtf8(bytes));
-        Dtext.setText(search::DecNotation(bytes));
-    }
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Dtext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
-    NSearch = true;
-    if (!convert::TrimJunk(Dtext.text()).empty()) {
-        const std::string bytes = search::BytesOfDecBox(Dtext.text());
-        Atext.setText(convert::AnsiToUtf8(bytes));
-        Htext.setText(search::HexNotation(bytes));
-    }
     if (KeyAscii == vbKeyReturn) SEarch();
+}
+
+namespace {
+
+/// The user changed from, which now shows bytes: the other two boxes are rewritten
+/// to show them too, and the next Find starts over.
+void keepInStep(MainWindow& f, const TextBox& from, const std::string& bytes) {
+    f.st.InputPending = true;
+    f.NSearch = true;
+    if (&from != &f.Atext) f.Atext.setText(convert::AnsiToUtf8(bytes));
+    if (&from != &f.Htext) f.Htext.setText(search::HexNotation(bytes));
+    if (&from != &f.Dtext) f.Dtext.setText(search::DecNotation(bytes));
+}
+
+}  // namespace
+
+void MainWindow::Atext_Edited() {
+    Canscroll = false;
+    keepInStep(*this, Atext, convert::Utf8ToAnsi(Atext.text()));
+}
+
+// An emptied number box empties the others too: Find/Next must search what the box
+// last typed in shows, and it shows nothing.
+void MainWindow::Htext_Edited() {
+    keepInStep(*this, Htext, search::BytesOfHexBox(Htext.text()));
+}
+
+void MainWindow::Dtext_Edited() {
+    keepInStep(*this, Dtext, search::BytesOfDecBox(Dtext.text()));
 }
 
 }  // namespace vt

@@ -36,7 +36,13 @@ std::string HexNotation(std::string_view bytes) {
 std::string DecNotation(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 5);
-    for (char c : bytes) out += " " + std::to_string(static_cast<unsigned char>(c)) + " ";
+    // Appended piece by piece: a prefix joined to a temporary (" " + text) makes gcc 12
+    // at -O3 warn of an overlapping copy that cannot happen.
+    for (char c : bytes) {
+        out += ' ';
+        out += std::to_string(static_cast<unsigned char>(c));
+        out += ' ';
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 //    from where the last hit left it otherwise.
 // 3. Cancel gives "Search aborted", the end of the file "String not found"; both,
 //    and any failure, make the next search start over.
+// 4. A hit is remembered; every refresh colours its bytes while they are in view.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -28,6 +29,9 @@ void MainWindow::Find_Click() {
     st.InputPending = true;
     SEarch();
     st.InputPending = false;
+    // No key-up follows a click to end the search's hold on the refresh: left set, it
+    // would let the next refresh overwrite text typed or pasted into a box meanwhile.
+    st.SearchActive = false;
 }
 
 std::string MainWindow::reopenReadStream() {
@@ -37,19 +41,6 @@ std::string MainWindow::reopenReadStream() {
     } catch (const files::FileError& e) {
         return e.what();
     }
-}
-
-void MainWindow::colourHit(std::int64_t hit, std::int64_t length) {
-    tabe.setVisible(false);
-    // Only the bytes of the hit inside the Show Window have cells.
-    const std::int64_t from = std::max<std::int64_t>(0, st.ShowStart - hit);
-    const std::int64_t to = std::min<std::int64_t>(length, st.ShowStart + kShowBytes - hit);
-    for (std::int64_t k = from; k < to; ++k) {
-        const auto rel = static_cast<int>(hit - st.ShowStart + k);
-        cellcol(rel / 16, 17 + rel % 16, kCyan);
-        cellcol(rel / 16, 1 + rel % 16, kCyan);
-    }
-    tabe.setVisible(true);
 }
 
 void MainWindow::SEarch() {
@@ -103,12 +94,16 @@ void MainWindow::SEarch() {
         reopenReadStream();  // a failure here shows at the next search
         ui().MsgBox(failure.empty() ? "Search aborted" : failure, vbOKOnly, kTitle);
     } else if (position > -1) {
-        const std::int64_t hit = position - 1;
+        const std::int64_t offset = position - 1;
+        // The refresh colours the hit's cells, and does so again wherever the window
+        // moves while the hit is in it; the hit before is no longer coloured.
+        hit_ = {offset, static_cast<std::int64_t>(pattern.size())};
         st.ShowStart =
-            convert::MaxOf(std::int64_t{0}, convert::MinOf(hit, st.FileLength - kShowBytes));
-        RefreshShowWindow();
+            convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
+        // The focus stays where the search was started, so that Enter in a pattern
+        // box searches on instead of applying Dstart.
+        RefreshShowWindow(true);
         Canscroll = false;
-        colourHit(hit, static_cast<std::int64_t>(pattern.size()));
     } else {
         NSearch = true;
         reopenReadStream();

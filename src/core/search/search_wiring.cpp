@@ -6,6 +6,9 @@ void MainWindow::wireSearch() {
     Atext.KeyPress = [this](int& k) { Atext_KeyPress(k); };
     Htext.KeyPress = [this](int& k) { Htext_KeyPress(k); };
     Dtext.KeyPress = [this](int& k) { Dtext_KeyPress(k); };
+    Atext.Edited = [this] { Atext_Edited(); };
+    Htext.Edited = [this] { Htext_Edited(); };
+    Dtext.Edited = [this] { Dtext_Edited(); };
     Find.Click = [this] { Find_Click(); };
 }
 

@@ -205,8 +205,6 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                   vbOKOnly | vbExclamation, kTitle);
         return false;
     }
-    // Typed, unapplied positions belonged to the old content: show the new one.
-    st.InputPending = false;
     f.RefreshShowWindow();
     return true;
 }

@@ -31,23 +31,24 @@ void MainWindow::OpenFile(const std::string& path) {
     // The old handles close apart: the last one of a replaced file frees its blocks.
     files::ReleaseInBackground(std::exchange(st.DataFile, std::move(file)),
                                std::exchange(st.ReadStream, std::move(stream)));
-    if (length == 0) {
-        // No byte to mark: the previous file's Chunk would lie beyond this one.
-        st.MarkStart = 0;
-        st.MarkEnd = 0;
-        return;
-    }
+    // Text typed for the old file is not applied to this one, and its hit is not here:
+    // the refresh that follows must show the new file whatever was pending.
+    st.InputPending = false;
+    hit_ = {};
 
+    // An empty file gets positions, marks and a thumb of its own too, so that the
+    // window shows it rather than what was left of the previous file.
     st.ShowStart = 0;
     st.MarkStart = 0;
-    st.MarkEnd = length - 1;
+    st.MarkEnd = std::max<std::int64_t>(0, length - 1);
     const double h = VSBack.scaleHeight();
-    const double thumb = std::max(200.0, std::min(h, h * 512.0 / static_cast<double>(length)));
+    const double share = length > 0 ? h * 512.0 / static_cast<double>(length) : h;
+    const double thumb = std::max(200.0, std::min(h, share));
     VSMax = h - thumb;
     DScroll = std::max(0.1, VSMax) / std::max(0.1, static_cast<double>(length - kShowBytes));
     st.ScrollStep = 0;
     VSB.move(0, 0, VSBack.scaleWidth(), thumb);
-    setVisible(true);
+    if (length > 0) setVisible(true);
 }
 
 std::string MainWindow::fileChangedOnDisk() const {

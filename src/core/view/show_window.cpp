@@ -5,6 +5,8 @@
 // 1. Nothing is drawn while a box holds typed input (unless a search moves the window).
 // 2. The scroll loop steps, bounds and draws one pass (more while a press is held).
 // 3. Title line, heading row and boxes are rewritten; the focus returns to Dstart.
+// 4. Highlights: every drawing colours exactly the current marks and the last hit
+//    where they lie in the window; cells coloured for an earlier one turn normal.
 
 #include <array>
 
@@ -122,21 +124,45 @@ void MainWindow::DrawPass() {
         }
     }
 
-    // Move the mark highlights: clear where the marks lay in the last drawing, then
-    // paint where they lie now (Mark End over Mark Start when they are one byte).
-    auto paint = [this](std::int64_t mark, std::int64_t base, Colour number, Colour character) {
-        if (mark < base || mark > base + kShowBytes - 1) return;
-        int rel = static_cast<int>(mark - base);
-        cellcol(rel / 16, rel % 16 + 1, number);
-        cellcol(rel / 16, rel % 16 + 17, character);
-    };
-    paint(st.MarkStart, st.LastDrawnStart, kWhite, kGreen);
-    paint(st.MarkEnd, st.LastDrawnStart, kWhite, kGreen);
-    paint(st.MarkStart, st.ShowStart, kYellow, kYellow);
-    paint(st.MarkEnd, st.ShowStart, kMagenta, kMagenta);
+    paintHighlights();
 }
 
-void MainWindow::RefreshShowWindow() {
+void MainWindow::paintHighlights() {
+    // The colour each shown byte wants: the marks, Mark End over Mark Start when they
+    // are one byte, and the hit over both. Bytes past the end of the file have none.
+    constexpr Colour kNone = 0xFFFFFFFF;  // outside the 24 bits of a colour
+    std::array<Colour, kShowBytes> want;
+    want.fill(kNone);
+    const std::int64_t start = st.ShowStart;
+    const std::int64_t end = start + std::clamp<std::int64_t>(st.FileLength - start, 0, kShowBytes);
+    auto paint = [&](std::int64_t from, std::int64_t to, Colour colour) {
+        for (std::int64_t o = std::max(from, start); o < std::min(to, end); ++o)
+            want[static_cast<std::size_t>(o - start)] = colour;
+    };
+    paint(st.MarkStart, st.MarkStart + 1, kYellow);
+    paint(st.MarkEnd, st.MarkEnd + 1, kMagenta);
+    paint(hit_.offset, hit_.offset + hit_.length, kCyan);
+
+    // A cell is set only when its colour differs: a scroll repaints every pass.
+    auto setPair = [this](int rel, Colour number, Colour character) {
+        const int r = rel / 16, c = rel % 16 + 1;
+        if (tabe.cellBack(r, c) != number) cellcol(r, c, number);
+        if (tabe.cellBack(r, c + 16) != character) cellcol(r, c + 16, character);
+    };
+    // Whatever was coloured for an earlier drawing, and is not wanted now, turns
+    // normal: no old mark or hit is left behind on the grid.
+    for (int rel : highlighted_)
+        if (want[static_cast<std::size_t>(rel)] == kNone) setPair(rel, kWhite, kGreen);
+    highlighted_.clear();
+    for (int rel = 0; rel < kShowBytes; ++rel) {
+        const Colour colour = want[static_cast<std::size_t>(rel)];
+        if (colour == kNone) continue;
+        setPair(rel, colour, colour);
+        highlighted_.push_back(rel);
+    }
+}
+
+void MainWindow::RefreshShowWindow(bool keepFocus) {
     using namespace convert;
     if (st.InputPending && !st.SearchActive) return;
     if (!st.FileName.empty()) {
@@ -152,7 +178,8 @@ void MainWindow::RefreshShowWindow() {
             Ruler.setTextMatrix(0, k, st.DisplayHex ? Hex2(v).substr(1) : std::to_string(v));
         }
         writePositionBoxes();
-        std::int64_t size = st.MarkEnd - st.MarkStart + 1;
+        // An empty file has no Chunk to measure.
+        const std::int64_t size = st.FileLength > 0 ? st.MarkEnd - st.MarkStart + 1 : 0;
         mdstart.setText(DottedNumber(st.MarkStart));
         mdend.setText(DottedNumber(st.MarkEnd));
         Mdsize.setText(DottedNumber(size));
@@ -165,11 +192,11 @@ void MainWindow::RefreshShowWindow() {
         Canscroll = true;
         tabe.setVisible(true);
         Ruler.setVisible(true);
-        if (Dstart.enabled()) Dstart.SetFocus();
+        if (!keepFocus && Dstart.enabled()) Dstart.SetFocus();
         st.LastDrawnStart = st.ShowStart;
         ui().DoEvents();
     }
-    if (Dstart.enabled()) Dstart.SetFocus();
+    if (!keepFocus && Dstart.enabled()) Dstart.SetFocus();
 }
 
 }  // namespace vt

@@ -126,14 +126,49 @@ TEST_F(Startup, UnwritableConfigurationIsReportedAndTheProgramStillEnds) {
     EXPECT_TRUE(app->ended());
 }
 
-TEST_F(Startup, AboutStartsTheViewerOnTheReadme) {
+TEST_F(Startup, AboutOpensTheReadmeOfTheWorkingFolderElseTheInstalledOne) {
     start();
-    f().Menuabout.choose();
-    ASSERT_EQ(ui.started.size(), 1u);
-    EXPECT_EQ(ui.started[0].args, std::vector<std::string>{st().AppDir + "readme.txt"});
+    const std::string local = st().AppDir + "readme.txt";
+    const std::string installed = writeFile(tmp.file("installed-readme.txt"), "read me\n");
+    struct Case {
+        bool localExists;
+        std::string installed;
+        std::string opened;  // empty: nothing started, a message names where it looked
+    };
+    const Case cases[] = {
+        {true, installed, local},
+        {false, installed, installed},
+        {false, tmp.file("gone/readme.txt"), ""},
+        {false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed + (c.localExists ? " beside a local one" : ""));
+        std::filesystem::remove(local);
+        if (c.localExists) writeFile(local, "local\n");
+        app->installedReadme = c.installed;
+        ui.started.clear();
+        ui.messages.clear();
+        f().Menuabout.choose();
+        if (c.opened.empty()) {
+            EXPECT_TRUE(ui.started.empty());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(ui.messages[0].prompt.find(local), std::string::npos);
+            EXPECT_NE(ui.messages[0].prompt.find(c.installed), std::string::npos);
+        } else {
+            ASSERT_EQ(ui.started.size(), 1u);
+            EXPECT_EQ(ui.started[0].args, std::vector<std::string>{c.opened});
+            EXPECT_TRUE(ui.messages.empty());
+        }
+    }
+}
+
+TEST_F(Startup, AboutReportsAViewerThatCannotStart) {
+    start();
+    writeFile(st().AppDir + "readme.txt", "local\n");
     ui.startSucceeds = false;
     f().Menuabout.choose();
-    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("viewer"), std::string::npos);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "chunk/mark_rules.h"
 #include "convert/convert.h"
 #include "core/test_support.h"
@@ -92,6 +94,49 @@ TEST_F(ChunkMarks, BoxEntries) {
             st().ShowStart = 0;
             st().InputPending = false;
         }
+    }
+}
+
+TEST_F(ChunkMarks, OnlyTheCurrentMarksAreColoured) {
+    // Opening drew Mark Start at byte 0, the fixture moved it to 100 inside the same
+    // window; now it moves on to 300 (and Mark End with it to 301).
+    typeAndEnter(f().mdstart, "300");
+    std::map<std::pair<int, int>, forms::Colour> coloured;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 1; c <= 32; ++c)
+            if (const forms::Colour back = f().tabe.cellBack(r, c);
+                back != (c <= 16 ? forms::kWhite : forms::kGreen))
+                coloured[{r, c}] = back;
+    const std::map<std::pair<int, int>, forms::Colour> marks{
+        {{18, 13}, kYellow}, {{18, 29}, kYellow}, {{18, 14}, kMagenta}, {{18, 30}, kMagenta}};
+    EXPECT_EQ(coloured, marks);
+}
+
+TEST_F(ChunkMarks, PastedValueStaysUntilEnterAppliesIt) {
+    struct Case {
+        forms::TextBox* box;
+        const char* pasted;
+        std::int64_t start, end;
+    };
+    const Case cases[] = {
+        {&f().mdstart, "150", 150, 200},
+        {&f().mdend, "1.000", 100, 1000},
+        {&f().Mdsize, "50", 100, 149},
+        {&f().MHEnd, "3E8", 100, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->name());
+        setMarks(100, 200);
+        c.box->select(0, static_cast<int>(c.box->text().size()));
+        forms::pasteText(*c.box, c.pasted);
+        f().dispatchKeyUp(c.box, forms::vbKeyControl, 0);  // the release of Ctrl+V
+        f().popmdefault.choose();                          // redraws nothing over the pasted text
+        EXPECT_EQ(c.box->text(), c.pasted);
+        setMarks(100, 200);
+        forms::pressKey(f(), *c.box, forms::vbKeyReturn);
+        EXPECT_EQ(st().MarkStart, c.start);
+        EXPECT_EQ(st().MarkEnd, c.end);
+        EXPECT_FALSE(st().InputPending);
     }
 }
 

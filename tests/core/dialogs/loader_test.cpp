@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/dialogs/dialog_layout.h"
 #include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
@@ -9,7 +10,6 @@
 namespace vt::test {
 namespace {
 
-using forms::Geometry;
 namespace fs = std::filesystem;
 
 /// A program started without a file, its dialogs configured to start in the
@@ -111,6 +111,43 @@ TEST_F(LoaderTest, EmptyFileIsReportedAndTheDialogShownAgain) {
     EXPECT_EQ(st().FileLength, 0);
 }
 
+TEST_F(LoaderTest, AnEmptyFileIsShownAsTheOpenFile) {
+    writeFile(tmp.file("empty.bin"), "");
+    startInFolder();
+    Loader& l = loader();
+    l.Flist.dblClickItem(l.Flist.indexOf("vantrope.cfg"));
+    ASSERT_GT(st().FileLength, 0);
+    f().opn.choose();
+    l.Flist.dblClickItem(l.Flist.indexOf("empty.bin"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "FIle has dimension 0");
+    l.Cancel.fireClick();
+    // The window tells of the empty file, not of the one opened before it.
+    EXPECT_TRUE(f().caption().starts_with("Vantrope | Filename: empty.bin (0 Bytes)"));
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), "");
+    EXPECT_EQ(f().Mdsize.text(), "0");
+}
+
+TEST_F(LoaderTest, LoadOpensTheNameInTheFolderTheDialogShows) {
+    fs::create_directory(tmp.file("other"));
+    writeFile(tmp.file("same.bin"), patternBytes(100));
+    writeFile(tmp.file("other/same.bin"), patternBytes(200));
+    const std::string dropped = writeFile(tmp.file("other/dropped.bin"), patternBytes(300));
+    startInFolder();
+    Loader& l = loader();
+    ASSERT_TRUE(l.visible());
+    // A drop on the main window moves CurrentDir; the dialog still lists its folder.
+    f().dropFiles({dropped});
+    ASSERT_EQ(st().CurrentDir, tmp.file("other") + "/");
+    ASSERT_EQ(l.Flist.path(), folder());
+    l.Ftext.setText("same.bin");
+    l.Fload.fireClick();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(st().FileName, tmp.file("same.bin"));
+    EXPECT_EQ(st().FileLength, 100);
+    EXPECT_EQ(st().CurrentDir, tmp.dir());
+}
+
 TEST_F(LoaderTest, BadNamesAreReportedAndTheOpenFileStays) {
     fs::create_directory(tmp.file("folder"));
     std::string big = writeFile(tmp.file("big.bin"), "x");
@@ -208,55 +245,10 @@ TEST_F(LoaderTest, ActivateListsFilesCreatedMeanwhile) {
     EXPECT_EQ(l.Flist.fileName(), "a.bin");
 }
 
-/// Every control lies inside the inner area, with a positive size, and no two
-/// overlap.
-void expectTidy(const Loader& l) {
-    std::vector<const forms::Control*> all(l.controls().begin(), l.controls().end());
-    for (const forms::Control* c : all) {
-        SCOPED_TRACE(c->name());
-        const Geometry& g = c->geometry();
-        EXPECT_GT(g.width, 0);
-        EXPECT_GT(g.height, 0);
-        EXPECT_GE(g.left, 0);
-        EXPECT_GE(g.top, 0);
-        EXPECT_LE(g.left + g.width, l.scaleWidth());
-        EXPECT_LE(g.top + g.height, l.scaleHeight());
-    }
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const Geometry &a = all[i]->geometry(), &b = all[j]->geometry();
-            const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
-                               a.top + a.height <= b.top || b.top + b.height <= a.top;
-            EXPECT_TRUE(apart) << all[i]->name() << " overlaps " << all[j]->name();
-        }
-}
-
 TEST_F(LoaderTest, LayoutAtTheMinimumAndAtALargeSize) {
     startInFolder();
     Loader& l = loader();
-    l.move(0, 0, 1000, 1000);  // below the minimum: snapped back
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), Loader::kMinWidth);
-    EXPECT_EQ(l.height(), Loader::kMinHeight);
-    expectTidy(l);
-
-    l.move(0, 0, 20000, 15000);
-    l.Form_Resize();
-    expectTidy(l);
-    const double gx = 60 * l.scaleWidth() / l.width(), gy = 60 * l.scaleHeight() / l.height();
-    EXPECT_DOUBLE_EQ(l.Fload.left() + l.Fload.width(), l.scaleWidth() - gx);
-    EXPECT_DOUBLE_EQ(l.Ftext.top() + l.Ftext.height(), l.scaleHeight() - gy);
-    EXPECT_DOUBLE_EQ(l.Dlist.width(), 0.35 * l.scaleWidth());
-    EXPECT_DOUBLE_EQ(l.Flist.left() + l.Flist.width(), l.Fload.left() - gx);
-    EXPECT_DOUBLE_EQ(l.Flist.top() + l.Flist.height(), l.Ftext.top() - gy);
-
-    // A minimised window is not laid out.
-    const Geometry before = l.Flist.geometry();
-    l.setWindowState(forms::WindowState::Minimized);
-    l.move(0, 0, 100, 100);
-    l.Form_Resize();
-    EXPECT_EQ(l.width(), 100);
-    EXPECT_EQ(l.Flist.geometry(), before);
+    expectListLayout(l, l.Fload, [&] { l.Form_Resize(); });
 }
 
 }  // namespace

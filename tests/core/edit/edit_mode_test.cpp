@@ -251,6 +251,24 @@ TEST_F(EditMode, AnsweringCancelOrPressingCancelLeavesTheFileUntouched) {
     }
 }
 
+TEST_F(EditMode, TheNextEditDoesNotPaintThePairTypedIntoBeforeRed) {
+    for (int how : {0, 1, 2}) {  // Save answered OK, Save answered Cancel, Cancel
+        SCOPED_TRACE(how);
+        enterAt(2, 5);
+        type("4");  // half a byte: the pair counts as typed into
+        if (how == 2)
+            f().Cancel.fireClick();
+        else
+            save(how == 0 ? vbOK : vbCancel);
+        ASSERT_FALSE(editing());
+        EXPECT_FALSE(f().CHanged);
+        enterAt(10, 5);
+        EXPECT_EQ(g().cellBack(2, 5), kWhite);
+        EXPECT_EQ(g().cellBack(2, 21), kGreen);
+        f().Cancel.fireClick();
+    }
+}
+
 TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     enterAt(0, 1);
     const std::set<std::string> open = {"tabe", "edit", "Cancel"};
@@ -266,7 +284,7 @@ TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     f().Cancel.fireClick();
 
     // Commands not in the program yet stay disabled; the scroll timer stays off.
-    const std::set<std::string> closed = {"tabe", "TimVSCR", "sav", "sachnk", "sachnk2", "menuSJ"};
+    const std::set<std::string> closed = {"tabe", "TimVSCR"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), closed.count(c->name()) == 0) << c->name();
     EXPECT_TRUE(f().Dstart.hasFocus());

@@ -26,7 +26,7 @@ TEST_F(GridInput, KeysStepOrJumpToTheMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("key " + std::to_string(c.key) + " from " + std::to_string(c.from));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = c.from;
         st().MarkStart = c.markStart;
         st().MarkEnd = c.markEnd;
@@ -40,6 +40,25 @@ TEST_F(GridInput, KeysStepOrJumpToTheMarks) {
         EXPECT_FALSE(st().KeyScrolling);
         EXPECT_FALSE(f().TimVSCR.enabled());
     }
+}
+
+TEST_F(GridInput, KeysThatMoveNothingNeitherRedrawNorMoveTheFocus) {
+    startWith(10000);
+    f().Gend.SetFocus();
+    const std::string title = f().caption();
+    st().BufferData = "changed";  // a redraw would show it in the title
+    for (int key : {vbKeyTab, vbKeyA, vbKeyLeft, vbKeyShift, vbKeyControl}) {
+        SCOPED_TRACE(key);
+        f().dispatchKeyDown(&f().Gend, key, 0);
+        f().dispatchKeyUp(&f().Gend, key, 0);
+        EXPECT_TRUE(f().Gend.hasFocus());
+        EXPECT_EQ(f().caption(), title);
+    }
+    // A navigation key still redraws, and the focus goes to Dstart as ever.
+    f().dispatchKeyDown(&f().Gend, vbKeyDown, 0);
+    f().dispatchKeyUp(&f().Gend, vbKeyDown, 0);
+    EXPECT_EQ(st().ShowStart, 16);
+    EXPECT_TRUE(f().Dstart.hasFocus());
 }
 
 TEST_F(GridInput, AutoRepeatedKeyDownsAddNothing) {
@@ -124,6 +143,75 @@ TEST_F(GridInput, DoubleClickRecordsTheCellUnbounded) {
     f().fireDblClick();
     EXPECT_EQ(f().MSrow, 40);
     EXPECT_EQ(f().MScol, 0);
+}
+
+TEST_F(GridInput, WheelStepsThreeRowsANotchOverTheGridAndTheScrollBar) {
+    struct Case {
+        std::int64_t length, from;
+        int notches;  // positive: turned away from the user, towards the file start
+        std::int64_t to;
+    };
+    const Case cases[] = {
+        {10000, 0, -1, 48},      {10000, 480, 1, 432}, {10000, 480, -3, 624},
+        {10000, 20, 1, 0},       {10000, 0, 2, 0},     {10000, 9460, -1, 9488},
+        {10000, 9488, -1, 9488}, {300, 0, -1, 0},      {10000, 1024, 0, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.notches) + " from " + std::to_string(c.from));
+        startWith(c.length, std::to_string(c.length) + ".bin");
+        st().ShowStart = c.from;
+        f().RefreshShowWindow();
+        f().fireMouseWheel(c.notches, 0);
+        EXPECT_EQ(st().ShowStart, c.to);
+        EXPECT_EQ(topRowOffset(), convert::Hex8(c.to));
+        EXPECT_EQ(f().HStart.text(), convert::Hex8(c.to));
+        EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(c.to) * f().DScroll);
+        EXPECT_EQ(st().ScrollStep, 0);
+    }
+    // Every part of the scroll bar takes the wheel as the grid does.
+    startWith(10000);
+    for (Control* over :
+         std::initializer_list<Control*>{&f().VSUP, &f().VSDW, &f().VSBack, &f().VSB})
+        over->fireMouseWheel(-1, 0);
+    EXPECT_EQ(st().ShowStart, 4 * 48);
+}
+
+TEST_F(GridInput, WheelDoesNothingWhileInputIsPendingOrAPressScrolls) {
+    startWith(1 << 20);
+    st().ShowStart = 1024;
+    f().RefreshShowWindow();
+    // Typing held in a box stays, and so does the window.
+    f().Dstart.setText("");
+    typeText(f(), f().Dstart, "12");
+    f().fireMouseWheel(-1, 0);
+    EXPECT_EQ(st().ShowStart, 1024);
+    EXPECT_EQ(f().Dstart.text(), "12");
+    pressKey(f(), f().Dstart, vbKeyEscape);
+
+    // Edit mode.
+    f().MSrow = 0;
+    f().MScol = 1;
+    f().popedit.choose();
+    ASSERT_TRUE(st().InputPending);
+    f().fireMouseWheel(-1, 0);
+    EXPECT_EQ(st().ShowStart, 1024);
+    f().Cancel.fireClick();
+    ASSERT_FALSE(st().InputPending);
+
+    // An arrow key held down keeps its single step.
+    keyDown(vbKeyDown);
+    f().fireMouseWheel(-1, 0);
+    keyUp(vbKeyDown);
+    EXPECT_EQ(st().ShowStart, 1040);
+
+    // A continuous scroll keeps its own steps, whatever the wheel does meanwhile.
+    st().ScrollAccel = 0;
+    auto seen = hold([this] { f().VSDW.fireMouseDown(vbLeftButton, 0, 0, 0); },
+                     [this] { f().VSDW.fireMouseUp(vbLeftButton, 0, 0, 0); }, 20,
+                     [this](int) { f().VSB.fireMouseWheel(3, 0); });
+    EXPECT_EQ(runs(moves(seen, 1040)), std::vector<std::int64_t>{16});
+    EXPECT_EQ(st().ShowStart, 1040 + 21 * 16);
+    EXPECT_EQ(st().ScrollStep, 0);
 }
 
 }  // namespace

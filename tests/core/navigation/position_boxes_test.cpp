@@ -39,20 +39,51 @@ TEST_F(PositionBoxes, EnterMovesTheWindowToTheTypedPositionBounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " '" + c.text + "' in " + std::to_string(c.length));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = 32;
         f().RefreshShowWindow();
         typeInto(box(c.box), c.text, vbKeyReturn);
         EXPECT_EQ(st().ShowStart, c.start);
         EXPECT_FALSE(st().InputPending);
         // The refresh rewrote all four boxes and moved grid and thumb.
-        std::int64_t end = std::min<std::int64_t>(c.start + 511, c.length);
+        std::int64_t end = std::min<std::int64_t>(c.start + 511, c.length - 1);
         EXPECT_EQ(f().Dstart.text(), convert::DottedNumber(c.start));
         EXPECT_EQ(f().HStart.text(), convert::Hex8(c.start));
         EXPECT_EQ(f().Dend.text(), convert::DottedNumber(end));
         EXPECT_EQ(f().HEnd.text(), convert::Hex8(end));
         EXPECT_EQ(topRowOffset(), convert::Hex8(c.start));
         EXPECT_DOUBLE_EQ(f().VSB.top(), static_cast<double>(c.start) * f().DScroll);
+    }
+}
+
+TEST_F(PositionBoxes, PastedOffsetStaysUntilEnterAppliesIt) {
+    struct Case {
+        const char* box;
+        const char* pasted;
+        std::int64_t start;
+    };
+    const Case cases[] = {
+        {"Dstart", "5.000", 5000},
+        {"Dend", "1000", 489},
+        {"HStart", "1F0", 496},
+        {"HEnd", "3FF", 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        startWith(10000);
+        forms::TextBox& b = box(c.box);
+        b.SetFocus();
+        b.select(0, static_cast<int>(b.text().size()));
+        forms::pasteText(b, c.pasted);
+        EXPECT_TRUE(st().InputPending);
+        // The release of Ctrl+V, and a click that redraws, leave the pasted text.
+        f().dispatchKeyUp(&b, 'V', 2);
+        f().dispatchKeyUp(&b, forms::vbKeyControl, 0);
+        f().Gstart.fireClick();
+        EXPECT_EQ(b.text(), c.pasted);
+        forms::pressKey(f(), b, vbKeyReturn);
+        EXPECT_EQ(st().ShowStart, c.start);
+        EXPECT_FALSE(st().InputPending);
     }
 }
 
@@ -170,7 +201,11 @@ TEST(PositionRules, EntriesAreBoundedToTheFile) {
     EXPECT_EQ(StartForStartEntry(-1e300, 10000), 0);
     EXPECT_EQ(StartForEndEntry(511.5, 10000), 0);  // 0.5 rounds to even
     EXPECT_EQ(StartForEndEntry(512.5, 10000), 2);
-    EXPECT_EQ(ShowEnd(0, 100), 100);
+    // The end shown is the last byte's offset, never one past it.
+    EXPECT_EQ(ShowEnd(0, 100), 99);
+    EXPECT_EQ(ShowEnd(0, 1), 0);
+    EXPECT_EQ(ShowEnd(0, 0), 0);
+    EXPECT_EQ(ShowEnd(0, 10000), 511);
     EXPECT_EQ(ShowEnd(9488, 10000), 9999);
 }
 

@@ -40,7 +40,7 @@ TEST_F(ScrollBar, QuickClickMovesOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " from " + std::to_string(c.from));
-        startWith(c.length, "f" + std::to_string(c.length));
+        startWith(c.length, std::to_string(c.length) + ".bin");
         st().ShowStart = c.from;
         f().RefreshShowWindow();
         st().InputPending = true;  // a press on the scroll bar ends pending input

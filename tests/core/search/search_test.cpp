@@ -5,6 +5,7 @@
 #include <set>
 
 #include "convert/ansi.h"
+#include "convert/convert.h"
 #include "core/test_support.h"
 #include "files/file_system.h"
 #include "forms/keys.h"
@@ -70,26 +71,31 @@ TEST_F(Search, TypedTextKeepsTheOtherBoxesInStep) {
     EXPECT_TRUE(f().NSearch);
     EXPECT_FALSE(f().Canscroll);
 
-    // A key in the middle of the box counts as typed at its end.
+    // A key in the middle of the box: the others describe the text as the box shows it.
     f().Atext.select(1, 0);
     pressChar(f(), f().Atext, 'C');
     EXPECT_EQ(f().Atext.text(), "ACB");
-    EXPECT_EQ(f().Htext.text(), "41 42 43 ");
+    EXPECT_EQ(f().Htext.text(), "41 43 42 ");
+    EXPECT_EQ(f().Dtext.text(), " 65  67  66 ");
 
     // Backspace on an empty box leaves the others empty.
     f().Atext.setText("");
+    f().Htext.setText("");
+    f().Dtext.setText("");
     pressKey(f(), f().Atext, vbKeyBack);
     EXPECT_EQ(f().Htext.text(), "");
     EXPECT_EQ(f().Dtext.text(), "");
 }
 
-TEST_F(Search, NumberBoxesFollowOneKeyBehindAndEnterCatchesUp) {
-    startOn(planted(1000, "AB", {10}));
+TEST_F(Search, NumberBoxesKeepTheOthersInStepWithEveryKey) {
+    std::string bytes = planted(5000, "A", {3000});
+    bytes[500] = '\x04';
+    startOn(bytes);
     struct Case {
         forms::TextBox* box;
         const char* typed;
-        std::string atext;  // after Enter, UTF-8
-        const char* other;  // the third box after Enter
+        std::string atext;  // UTF-8
+        const char* other;  // the third box
     };
     const Case cases[] = {
         {&f().Htext, "41 42", "AB", " 65  66 "},
@@ -100,27 +106,64 @@ TEST_F(Search, NumberBoxesFollowOneKeyBehindAndEnterCatchesUp) {
         SCOPED_TRACE(c.typed);
         c.box->setText("");
         typeText(f(), *c.box, c.typed);
-        // The last key is not yet in the box when the others are written.
-        EXPECT_NE(f().Atext.text(), c.atext);
-        ui.messages.clear();
-        pressKey(f(), *c.box, vbKeyReturn);
         EXPECT_EQ(f().Atext.text(), c.atext);
         EXPECT_EQ((c.box == &f().Htext ? f().Dtext : f().Htext).text(), c.other);
     }
-    // The search ran on Enter: AB lies at offset 10.
+
+    // Find/Next searches what the box shows: 41, not the 04 of the first key alone.
     f().Htext.setText("");
+    typeText(f(), f().Htext, "41");
+    find();
+    EXPECT_EQ(st().ShowStart, 3000);
+    EXPECT_EQ(cyanCells(), cellsOf(3000, 1));
+
+    // Emptying the box empties the others: there is nothing left to search.
+    pressKey(f(), f().Htext, vbKeyBack);
+    pressKey(f(), f().Htext, vbKeyBack);
+    EXPECT_EQ(f().Atext.text(), "");
+    EXPECT_EQ(f().Dtext.text(), "");
+}
+
+TEST_F(Search, PastedPatternRestartsTheSearchAndKeepsTheBoxesInStep) {
+    std::string bytes = planted(6000, "WXYZ", {100, 3000});
+    bytes.replace(500, 2, "AB").replace(4000, 2, "AB");
+    startOn(bytes);
+    struct Case {
+        forms::TextBox* box;
+        const char* pasted;
+    };
+    const Case cases[] = {{&f().Atext, "AB"}, {&f().Htext, "41 42"}, {&f().Dtext, "65 66"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->name());
+        f().Atext.setText("");
+        typeText(f(), f().Atext, "WXYZ");
+        find();
+        ASSERT_EQ(st().ShowStart, 100);
+        // Over the whole text, as Ctrl+V, the context menu or the middle button do:
+        // no key reaches any handler.
+        c.box->select(0, static_cast<int>(c.box->text().size()));
+        forms::pasteText(*c.box, c.pasted);
+        EXPECT_TRUE(f().NSearch);
+        EXPECT_TRUE(st().InputPending);
+        EXPECT_EQ(f().Atext.text(), "AB");
+        EXPECT_EQ(f().Htext.text().substr(0, 5), "41 42");
+        EXPECT_EQ(search::SearchPattern(f().Dtext.text()), "AB");
+        find();
+        EXPECT_EQ(st().ShowStart, 500);
+    }
+}
+
+TEST_F(Search, EnterInAPatternBoxSearchesOnAndKeepsTheFocus) {
+    startOn(planted(6000, "AB", {500, 4000}));
     typeText(f(), f().Htext, "41 42");
     pressKey(f(), f().Htext, vbKeyReturn);
-    EXPECT_EQ(cyanCells(), cellsOf(10, 2));
-
-    // The key that empties the box still converts what was left; then nothing changes.
-    f().Htext.setText("");
-    typeText(f(), f().Htext, "4");
-    pressKey(f(), f().Htext, vbKeyBack);
-    EXPECT_EQ(f().Atext.text(), "\x04");
-    EXPECT_EQ(f().Dtext.text(), " 4 ");
-    pressKey(f(), f().Htext, vbKeyBack);
-    EXPECT_EQ(f().Dtext.text(), " 4 ");
+    EXPECT_EQ(st().ShowStart, 500);
+    EXPECT_TRUE(f().Htext.hasFocus());
+    EXPECT_FALSE(st().InputPending);  // the release of Enter ends the search's hold
+    // Enter changed no text: the next one goes on to the next hit.
+    pressKey(f(), f().Htext, vbKeyReturn);
+    EXPECT_EQ(st().ShowStart, 4000);
+    EXPECT_TRUE(f().Htext.hasFocus());
 }
 
 TEST_F(Search, AHitMovesTheShowWindowAndColoursItsCells) {
@@ -151,6 +194,39 @@ TEST_F(Search, AHitMovesTheShowWindowAndColoursItsCells) {
         EXPECT_FALSE(st().InputPending);
         EXPECT_TRUE(ui.messages.empty());
     }
+}
+
+TEST_F(Search, OnlyTheLastHitIsColouredWhereverTheWindowMoves) {
+    startOn(planted(10000, "WXYZ", {9600, 9700}));
+    typeText(f(), f().Atext, "WXYZ");
+    find();
+    ASSERT_EQ(st().ShowStart, 9488);
+    EXPECT_EQ(cyanCells(), cellsOf(9600, 4));
+    find();  // the same window: the first hit's cells are normal again
+    ASSERT_EQ(st().ShowStart, 9488);
+    EXPECT_EQ(cyanCells(), cellsOf(9700, 4));
+    EXPECT_EQ(f().tabe.cellBack(6, 17), forms::kGreen);
+    // A row up: the hit's cells move with its bytes.
+    pressKey(f(), f().Dstart, forms::vbKeyUp);
+    ASSERT_EQ(st().ShowStart, 9472);
+    EXPECT_EQ(cyanCells(), cellsOf(9700, 4));
+    // Opening a file forgets the hit.
+    f().dropFiles({writeFile(tmp.file("other.bin"), planted(10000, "WXYZ", {9700}))});
+    EXPECT_TRUE(cyanCells().empty());
+}
+
+TEST_F(Search, AfterAFindClickTypedTextWaitsForEnter) {
+    startOn(planted(10000, "WXYZ", {3000}));
+    typeText(f(), f().Atext, "WXYZ");
+    find();
+    ASSERT_EQ(st().ShowStart, 3000);
+    // A click leaves no search holding the refresh open, so a click that moves the
+    // window draws nothing over the typed digit.
+    typeText(f(), f().Dstart, "5");
+    f().Gend.fireClick();
+    EXPECT_EQ(f().Dstart.text(), "3.0005");
+    pressKey(f(), f().Dstart, forms::vbKeyEscape);
+    EXPECT_EQ(f().Dstart.text(), convert::DottedNumber(st().ShowStart));
 }
 
 TEST_F(Search, FindNextWalksTheHitsUnderTheProgressWindow) {
@@ -266,7 +342,7 @@ TEST_F(Search, NothingToSearch) {
     find();  // an empty pattern box: nothing at all
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(pf().visible());
-    EXPECT_TRUE(st().SearchActive);
+    EXPECT_FALSE(st().SearchActive);  // no key-up follows a click to end it
     EXPECT_TRUE(f().Canscroll);
 
     typeText(f(), f().Atext, "abc");  // an empty file: nothing to read

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "convert/convert.h"
+#include "core/as_unprivileged.h"
 #include "core/transfer/transfer_support.h"
 #include "files/file_identity.h"
 #include "forms/typing.h"
@@ -350,23 +351,6 @@ TEST_F(Transfer, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {
     EXPECT_EQ(names().size(), 3u);
 }
 
-/// Runs body in a child process as an ordinary user: nobody when the tests run as
-/// root, who would write through any permission bits. The child's failures are the
-/// test's.
-void RunUnprivileged(const std::function<void()>& body) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        body();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "the child ended by signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
-}
-
 TEST_F(Transfer, AFolderThatTakesNoNewFileIsToldAndNothingChanges) {
     std::filesystem::permissions(tmp.dir(), std::filesystem::perms(0711));
     const std::string folder = tmp.file("ro");
@@ -375,19 +359,21 @@ TEST_F(Transfer, AFolderThatTakesNoNewFileIsToldAndNothingChanges) {
     path = writeFile(folder + "/data.bin", bytes);
     std::filesystem::permissions(path, std::filesystem::perms(0666));
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
-    RunUnprivileged([&] {
+    {
+        AsUnprivileged nobody;
+        ASSERT_TRUE(nobody.ok());
         start(path);
         mark(10, 19);
         f().Cut.fireClick();
-        ASSERT_EQ(ui.messages.size(), 1u);
-        const std::string& m = ui.messages[0].prompt;
-        EXPECT_NE(m.find(path), std::string::npos);
-        EXPECT_NE(m.find("permission denied"), std::string::npos);
-        EXPECT_EQ(onDisk(), bytes);
-        EXPECT_TRUE(st().BufferData.empty());
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
-    });
+    }
     std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& m = ui.messages[0].prompt;
+    EXPECT_NE(m.find(path), std::string::npos);
+    EXPECT_NE(m.find("permission denied"), std::string::npos);
+    EXPECT_EQ(onDisk(), bytes);
+    EXPECT_TRUE(st().BufferData.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/test_support.h"
+#include "forms/typing.h"
 
 namespace vt::test {
 namespace {
@@ -74,15 +75,32 @@ TEST_F(OpenFile, DropOpensTheFirstFileAndMovesTheDialogFolder) {
     EXPECT_EQ(f().tabe.textMatrix(0, 1), "00");
 }
 
-TEST_F(OpenFile, EmptyFileKeepsPositionsButFollowsWithTheStream) {
-    startWith(1000);
-    st().ShowStart = 300;
+TEST_F(OpenFile, EmptyFileIsShownAsItselfNotAsWhatWasLeftOfTheLastOne) {
+    startWith(100000);
+    st().ShowStart = 30000;
+    st().MarkStart = 40000;
+    f().RefreshShowWindow();
+    // Typing pending in a box is not applied to the new file, nor does it stop the
+    // window from showing it.
+    forms::typeText(f(), f().Dstart, "123");
     std::string empty = writeFile(tmp.file("empty.bin"), "");
-    ASSERT_TRUE(f().TryOpenFile(empty));
+    f().dropFiles({empty});
     EXPECT_EQ(st().FileLength, 0);
     EXPECT_EQ(st().FileName, empty);
-    EXPECT_EQ(st().ShowStart, 300);
     EXPECT_EQ(st().ReadStream->Read(10), "");
+    EXPECT_FALSE(st().InputPending);
+    EXPECT_EQ(st().ShowStart, 0);
+    EXPECT_DOUBLE_EQ(f().VSB.top(), 0);
+    EXPECT_DOUBLE_EQ(f().VSB.height(), f().VSBack.scaleHeight());
+    EXPECT_TRUE(f().caption().starts_with("Vantrope | Filename: empty.bin (0 Bytes)"));
+    for (forms::TextBox* box : {&f().Dstart, &f().Dend, &f().mdstart, &f().mdend, &f().Mdsize})
+        EXPECT_EQ(box->text(), "0") << box->name();
+    for (int r = 0; r < 32; ++r)
+        for (int c = 1; c <= 32; ++c) {
+            EXPECT_EQ(f().tabe.textMatrix(r, c), "");
+            // No byte, so no mark colour either.
+            EXPECT_EQ(f().tabe.cellBack(r, c), c <= 16 ? forms::kWhite : forms::kGreen);
+        }
 }
 
 }  // namespace

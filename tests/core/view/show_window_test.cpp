@@ -19,7 +19,7 @@ TEST_F(ShowWindow, GridRowsFollowTheFileLength) {
         const char* hend;    // end shown in HEnd
     };
     const Case cases[] = {
-        {1, 0, 1, "00000001"},     {100, 6, 4, "00000064"},     {96, 6, 0, "00000060"},
+        {1, 0, 1, "00000000"},     {100, 6, 4, "00000063"},     {96, 6, 0, "0000005F"},
         {512, 31, 16, "000001FF"}, {10000, 31, 16, "000001FF"},
     };
     for (const Case& c : cases) {
@@ -48,7 +48,7 @@ TEST_F(ShowWindow, HundredByteFileShowsItsBoxesAndMarks) {
     EXPECT_EQ(st().MarkStart, 0);
     EXPECT_EQ(st().MarkEnd, 99);
     EXPECT_EQ(f().Dstart.text(), "0");
-    EXPECT_EQ(f().Dend.text(), "100");
+    EXPECT_EQ(f().Dend.text(), "99");  // the last byte, not one past it
     EXPECT_EQ(f().HStart.text(), "00000000");
     EXPECT_EQ(f().Mdsize.text(), "100");
     EXPECT_EQ(f().MHSize.text(), "00000064");

@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.25)
+# The program on the command line, as a user types it in a terminal:
+# 1. --help and --version print and exit 0, with no display at all;
+# 2. in a folder that holds a file called --help, "vantrope --help" opens that file:
+#    it prints no usage and keeps running (with its window on the offscreen platform)
+#    until this script stops it.
+
+function(run)
+  cmake_parse_arguments(R "" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
+  execute_process(COMMAND ${R_UNPARSED_ARGUMENTS} WORKING_DIRECTORY "${R_WORKING_DIRECTORY}"
+                  TIMEOUT ${R_TIMEOUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+set(ENV{DISPLAY} "")
+set(ENV{WAYLAND_DISPLAY} "")
+set(ENV{QT_QPA_PLATFORM} "")
+run("${PROGRAM}" --help WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Usage: vantrope \\[FILE\\]\n.*--version")
+  message(FATAL_ERROR "--help gave ${rc}: '${out}' ${err}")
+endif()
+run("${PROGRAM}" --version WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
+  message(FATAL_ERROR "--version gave ${rc}: '${out}' ${err}")
+endif()
+
+file(WRITE "${WORK}/--help" "bytes to open\n")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+run("${PROGRAM}" --help WORKING_DIRECTORY "${WORK}" TIMEOUT 3)
+if(NOT rc MATCHES "timeout" OR out MATCHES "Usage")
+  message(FATAL_ERROR "With a file called --help the program did not keep it open: ${rc}: "
+                      "'${out}' ${err}")
+endif()

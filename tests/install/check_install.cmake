@@ -1,0 +1,67 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into a fresh prefix and checks what a desktop finds there:
+# 1. exactly the expected files, in the standard places under the prefix;
+# 2. the read-me where the installed program looks for it;
+# 3. a desktop entry that opens the file it is given, with the installed icon;
+# 4. the desktop entry and the metainfo accepted by the distribution's validators;
+# 5. the installed program answering --version.
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
+endif()
+
+set(expected
+    "${BINDIR}/vantrope"
+    "${DOCDIR}/readme.txt"
+    "${DATADIR}/applications/${DESKTOP_ID}.desktop"
+    "${DATADIR}/metainfo/${DESKTOP_ID}.metainfo.xml"
+    "${DATADIR}/icons/hicolor/scalable/apps/${DESKTOP_ID}.svg")
+string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
+foreach(size ${ICON_SIZES})
+  list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/${DESKTOP_ID}.png")
+endforeach()
+list(SORT expected)
+file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT found)
+if(NOT found STREQUAL expected)
+  string(REPLACE ";" "\n  " e "${expected}")
+  string(REPLACE ";" "\n  " f "${found}")
+  message(FATAL_ERROR "The install does not hold the expected files.\nExpected:\n  ${e}\nFound:\n  ${f}")
+endif()
+
+get_filename_component(readme "${PREFIX}/${BINDIR}/${README_FROM_PROGRAM}" ABSOLUTE)
+if(NOT EXISTS "${readme}")
+  message(FATAL_ERROR "The installed program looks for its read-me at ${readme}, which is not there")
+endif()
+
+set(entry "${PREFIX}/${DATADIR}/applications/${DESKTOP_ID}.desktop")
+file(STRINGS "${entry}" lines)
+foreach(line "Exec=vantrope %f" "Icon=${DESKTOP_ID}")
+  if(NOT line IN_LIST lines)
+    message(FATAL_ERROR "The desktop entry lacks the line '${line}'")
+  endif()
+endforeach()
+
+foreach(check "${DESKTOP_FILE_VALIDATE}|${entry}"
+              "${APPSTREAMCLI}|validate|--no-net|${PREFIX}/${DATADIR}/metainfo/${DESKTOP_ID}.metainfo.xml")
+  string(REPLACE "|" ";" command "${check}")
+  list(GET command 0 tool)
+  if(NOT tool)
+    message(STATUS "Not validated, the validator is not installed: ${command}")
+    continue()
+  endif()
+  execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Validation failed: ${command}\n${out}")
+  endif()
+  message(STATUS "${out}")
+endforeach()
+
+execute_process(COMMAND "${PREFIX}/${BINDIR}/vantrope" --version
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
+  message(FATAL_ERROR "The installed program answered --version with ${rc}: '${out}' ${err}")
+endif()
