@@ -69,7 +69,7 @@ std::vector<RewriteStep> InsertSteps(const InsertPlace& place, std::int64_t leng
 }
 
 std::string StepCaption(const std::string& prefix, int step, int total) {
-    return prefix + "Step " + " " + std::to_string(step) + " of " + " " + std::to_string(total);
+    return prefix + "Step " + convert::SpacedNumber(step) + " of " + convert::SpacedNumber(total);
 }
 
 bool ReadyForChunkCommand(MainWindow& f) {
