@@ -274,6 +274,19 @@ TEST_F(Transfer, NoSecondCommandStartsWhileACutRuns) {
     EXPECT_EQ(st().FileName, path);
 }
 
+TEST_F(Transfer, ExitDuringACutLeavesTheFileAndNoNewFile) {
+    open(3 * kTransferBlock);
+    mark(10, 20);
+    watchSteps([&] {
+        if (pf().visible() && !app->ended()) f().MenuExit.choose();
+    });
+    f().Cut.fireClick();
+    EXPECT_TRUE(app->ended());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(onDisk(), bytes);
+    EXPECT_EQ(names(), (std::vector<std::string>{"data.bin", "vantrope.cfg"}));
+}
+
 TEST_F(Transfer, TooLittleFreeSpaceIsToldBeforeAnythingIsWritten) {
     open(5000);
     mark(0, 9);
