@@ -1,7 +1,9 @@
 #pragma once
-// What the benchmarks share: a clock, the process's resident memory, and a file of
-// random bytes to work on.
+// What the benchmarks share: a clock, the process's resident memory, a file of random
+// bytes to work on, and cp + sync as the baseline of commands that write a file.
 
+#include <QProcess>
+#include <QStringList>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -55,6 +57,21 @@ inline void writeRandomFile(const std::string& path, std::int64_t size,
         out->Write(block);
     }
     out->Close();
+}
+
+/// Runs program with args to its end; true when it exited with 0.
+inline bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+/// Seconds for cp of source to copy followed by sync of the copy; -1 when either failed.
+inline double cpAndSync(const std::string& source, const std::string& copy) {
+    const auto t = Clock::now();
+    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
+    if (!run("sync", {QString::fromStdString(copy)})) return -1;
+    return seconds(t);
 }
 
 }  // namespace vt::bench

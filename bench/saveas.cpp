@@ -51,20 +51,6 @@ void writeSource(const std::string& path, std::int64_t size) {
     }
 }
 
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-/// Seconds for cp and sync of the copy; -1 when either failed.
-double cpAndSync(const std::string& source, const std::string& copy) {
-    const auto t = Clock::now();
-    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
-    if (!run("sync", {QString::fromStdString(copy)})) return -1;
-    return seconds(t);
-}
-
 /// Seconds for Save As of the open file under name, through the Save dialog; -1 when
 /// the copy is not complete or a message was shown. The editor is put back on source.
 double saveAs(vt::App& app, vt::forms::HeadlessUi& ui, const std::string& source,

@@ -42,22 +42,6 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-/// Seconds for cp of path to copy followed by sync of the copy; -1 when either failed.
-double cpAndSync(const std::string& path, const std::string& copy) {
-    const auto t = Clock::now();
-    const bool ok = run("cp", {QString::fromStdString(path), QString::fromStdString(copy)}) &&
-                    run("sync", {QString::fromStdString(copy)});
-    const double s = seconds(t);
-    std::filesystem::remove(copy);
-    return ok ? s : -1;
-}
-
 /// Seconds for reading count bytes from offset into a fresh buffer of that size.
 double plainRead(const std::string& path, std::int64_t offset, std::int64_t count) {
     const auto t = Clock::now();
@@ -108,6 +92,7 @@ int main(int argc, char** argv) {
         vt::files::WaitForReleases();  // the old file's blocks are freed apart
         sync();
         cpTimes.push_back(cpAndSync(path, copy));
+        std::filesystem::remove(copy);
         sync();
         st.MarkStart = middle;
         st.MarkEnd = middle + kMiB - 1;
@@ -123,6 +108,7 @@ int main(int argc, char** argv) {
         vt::files::WaitForReleases();
         sync();
         cpTimes.push_back(cpAndSync(path, copy));
+        std::filesystem::remove(copy);
         sync();
         st.MarkStart = middle;
         ui.messages.clear();
