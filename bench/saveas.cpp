@@ -31,11 +31,6 @@ using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 /// Writes size bytes that differ from block to block, and reads them back once.
 void writeSource(const std::string& path, std::int64_t size) {
     auto out = vt::files::ByteStream::CreateTextFile(path);

@@ -37,11 +37,6 @@ using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 /// Seconds for reading count bytes from offset into a fresh buffer of that size.
 double plainRead(const std::string& path, std::int64_t offset, std::int64_t count) {
     const auto t = Clock::now();
