@@ -1,9 +1,18 @@
 #pragma once
-// What the benchmarks share: a clock and the process's resident memory.
+// What the benchmarks share: a clock, the process's resident memory, a file of random
+// bytes to work on, and cp + sync as the baseline of commands that write a file.
 
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "files/byte_stream.h"
 
 namespace vt::bench {
 
@@ -11,6 +20,12 @@ using Clock = std::chrono::steady_clock;
 
 inline double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+/// The middle of the figures (the mean of the two middle ones for an even count).
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 /// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
@@ -28,6 +43,42 @@ inline double statusMib(const std::string& field) {
 /// Starts a new high-water mark of the resident memory.
 inline void resetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// Writes size random bytes (whole MiB) to path, with each planted pattern at its offset.
+inline void writeRandomFile(const std::string& path, std::int64_t size,
+                            const std::vector<std::pair<std::string, std::int64_t>>& plants = {}) {
+    constexpr std::int64_t kBlock = 1 << 20;
+    auto out = files::ByteStream::CreateTextFile(path);
+    std::string block(static_cast<std::size_t>(kBlock), '\0');
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (std::int64_t done = 0; done < size; done += kBlock) {
+        for (std::size_t i = 0; i < block.size(); i += 8) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
+            for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
+        }
+        for (const auto& [pattern, at] : plants) {
+            if (at >= done && at < done + kBlock)
+                block.replace(static_cast<std::size_t>(at - done), pattern.size(), pattern);
+        }
+        out->Write(block);
+    }
+    out->Close();
+}
+
+/// Runs program with args to its end; true when it exited with 0.
+inline bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+/// Seconds for cp of source to copy followed by sync of the copy; -1 when either failed.
+inline double cpAndSync(const std::string& source, const std::string& copy) {
+    const auto t = Clock::now();
+    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
+    if (!run("sync", {QString::fromStdString(copy)})) return -1;
+    return seconds(t);
 }
 
 }  // namespace vt::bench

@@ -31,11 +31,6 @@ using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 /// Writes size bytes that differ from block to block, and reads them back once.
 void writeSource(const std::string& path, std::int64_t size) {
     auto out = vt::files::ByteStream::CreateTextFile(path);
@@ -49,20 +44,6 @@ void writeSource(const std::string& path, std::int64_t size) {
     auto in = vt::files::ByteStream::OpenTextFile(path);
     while (in->ReadInto(block.data(), kMiB) > 0) {
     }
-}
-
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-/// Seconds for cp and sync of the copy; -1 when either failed.
-double cpAndSync(const std::string& source, const std::string& copy) {
-    const auto t = Clock::now();
-    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
-    if (!run("sync", {QString::fromStdString(copy)})) return -1;
-    return seconds(t);
 }
 
 /// Seconds for Save As of the open file under name, through the Save dialog; -1 when
