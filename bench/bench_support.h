@@ -1,9 +1,9 @@
 #pragma once
-// What the benchmarks share: a clock, the process's resident memory, medians, a
-// source file warm in the page cache, and the standard tools run as baselines.
+// What the benchmarks share: a clock, the process's resident memory, a file of random
+// bytes to work on, cp + sync as the baseline of commands that write a file, and
+// alternating pairs of runs against a baseline.
 
 #include <QProcess>
-#include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/byte_stream.h"
@@ -22,6 +23,12 @@ using Clock = std::chrono::steady_clock;
 
 inline double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+/// The middle of the figures (the mean of the two middle ones for an even count).
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 /// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when unknown.
@@ -41,35 +48,42 @@ inline void resetPeakRss() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-inline double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-/// Writes size bytes (a whole number of MiB) that differ from block to block, and
-/// reads them back once so that they are warm in the page cache.
-inline void writeSource(const std::string& path, std::int64_t size) {
-    constexpr std::int64_t kMiB = 1 << 20;
-    auto out = vt::files::ByteStream::CreateTextFile(path);
-    std::string block(static_cast<std::size_t>(kMiB), '\0');
-    for (std::int64_t done = 0; done < size; done += kMiB) {
-        for (std::size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(done / kMiB)) >> 3);
+/// Writes size random bytes (whole MiB) to path, with each planted pattern at its offset.
+inline void writeRandomFile(const std::string& path, std::int64_t size,
+                            const std::vector<std::pair<std::string, std::int64_t>>& plants = {}) {
+    constexpr std::int64_t kBlock = 1 << 20;
+    auto out = files::ByteStream::CreateTextFile(path);
+    std::string block(static_cast<std::size_t>(kBlock), '\0');
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (std::int64_t done = 0; done < size; done += kBlock) {
+        for (std::size_t i = 0; i < block.size(); i += 8) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
+            for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
+        }
+        for (const auto& [pattern, at] : plants) {
+            if (at >= done && at < done + kBlock)
+                block.replace(static_cast<std::size_t>(at - done), pattern.size(), pattern);
+        }
         out->Write(block);
     }
     out->Close();
-    auto in = vt::files::ByteStream::OpenTextFile(path);
-    while (in->ReadInto(block.data(), kMiB) > 0) {
-    }
 }
 
-/// Runs program with args (its output into the file output when given); true when
-/// it ended normally with status 0.
+/// Runs program with args to its end (its output into the file output when given);
+/// true when it exited with 0.
 inline bool run(const QString& program, const QStringList& args, const QString& output = {}) {
     QProcess p;
     if (!output.isEmpty()) p.setStandardOutputFile(output);
     p.start(program, args);
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+/// Seconds for cp of source to copy followed by sync of the copy; -1 when either failed.
+inline double cpAndSync(const std::string& source, const std::string& copy) {
+    const auto t = Clock::now();
+    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
+    if (!run("sync", {QString::fromStdString(copy)})) return -1;
+    return seconds(t);
 }
 
 /// The seconds of alternating pairs of runs against a baseline, and their ratios.

@@ -31,12 +31,19 @@ using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kPairs = 5;
 
-/// Seconds for cp and sync of the copy; -1 when either failed.
-double cpAndSync(const std::string& source, const std::string& copy) {
-    const auto t = Clock::now();
-    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
-    if (!run("sync", {QString::fromStdString(copy)})) return -1;
-    return seconds(t);
+/// Writes size bytes that differ from block to block, and reads them back once.
+void writeSource(const std::string& path, std::int64_t size) {
+    auto out = vt::files::ByteStream::CreateTextFile(path);
+    std::string block(static_cast<std::size_t>(kMiB), '\0');
+    for (std::int64_t done = 0; done < size; done += kMiB) {
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((i * 131 + static_cast<std::size_t>(done / kMiB)) >> 3);
+        out->Write(block);
+    }
+    out->Close();
+    auto in = vt::files::ByteStream::OpenTextFile(path);
+    while (in->ReadInto(block.data(), kMiB) > 0) {
+    }
 }
 
 /// Seconds for Save As of the open file under name, through the Save dialog; -1 when
@@ -72,7 +79,8 @@ int main(int argc, char** argv) {
     const std::string copy = (folder / "copy.bin").string();
     writeSource(source, size);
 
-    Pairs pairs;
+    int failures = 0;
+    std::vector<double> saves, cps, ratios;
     double idleRss = 0, peakRss = 0;
     {
         vt::forms::HeadlessUi ui;
@@ -80,18 +88,38 @@ int main(int argc, char** argv) {
         app.start(source);
         idleRss = statusMib("VmRSS");
         resetPeakRss();
-        pairs = alternatePairs(
-            kPairs, [&] { return saveAs(app, ui, source, "copy.bin", size); },
-            [&] { return cpAndSync(source, copy); }, [&] { std::filesystem::remove(copy); });
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double s = -1, c = -1;
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == (pair % 2 == 0)) {
+                    s = saveAs(app, ui, source, "copy.bin", size);
+                } else {
+                    c = cpAndSync(source, copy);
+                }
+                std::filesystem::remove(copy);
+            }
+            if (s < 0 || c < 0) {
+                ++failures;
+                continue;
+            }
+            saves.push_back(s);
+            cps.push_back(c);
+            ratios.push_back(s / c);
+        }
         peakRss = statusMib("VmHWM");
     }
 
-    pairs.report("saveas", "cp_sync_seconds", "time_over_cp");
-    if (!pairs.ratios.empty())
+    if (ratios.empty()) {
+        std::printf("saveas.error: no pair completed\n");
+    } else {
+        std::printf("saveas.seconds: %.3f\n", median(saves));
+        std::printf("saveas.cp_sync_seconds: %.3f\n", median(cps));
+        std::printf("saveas.time_over_cp: %.2f\n", median(ratios));
         std::printf("saveas.peak_rss_over_idle_mib: %.1f\n", peakRss - idleRss);
+    }
 
     std::filesystem::current_path(oldCwd);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    return pairs.failures == 0 ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }

@@ -33,25 +33,6 @@ using namespace vt::bench;
 constexpr std::int64_t kMiB = 1 << 20;
 constexpr int kRuns = 5;
 
-void writeRandomFile(const std::string& path, std::int64_t size,
-                     const std::pair<std::string, std::int64_t> (&plants)[2]) {
-    auto out = vt::files::ByteStream::CreateTextFile(path);
-    std::string block(static_cast<std::size_t>(kMiB), '\0');
-    std::uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (std::int64_t done = 0; done < size; done += kMiB) {
-        for (std::size_t i = 0; i < block.size(); i += 8) {
-            x ^= x << 13, x ^= x >> 7, x ^= x << 17;  // xorshift64
-            for (int k = 0; k < 8; ++k) block[i + k] = static_cast<char>(x >> (8 * k));
-        }
-        for (const auto& [pattern, at] : plants) {
-            if (at >= done && at < done + kMiB)
-                block.replace(static_cast<std::size_t>(at - done), pattern.size(), pattern);
-        }
-        out->Write(block);
-    }
-    out->Close();
-}
-
 /// Seconds for plain reads of the whole file in search-sized blocks.
 double plainRead(const std::string& path) {
     const auto block = static_cast<std::size_t>(vt::search::kSearchBlock);
@@ -124,7 +105,7 @@ int main(int argc, char** argv) {
         {"VtRq", size - 5000},
         {"VantropeSearchQx", size - 3000},
     };
-    writeRandomFile(path, size, plants);
+    writeRandomFile(path, size, {std::begin(plants), std::end(plants)});
     plainRead(path);  // warms the page cache
 
     double readSeconds = plainRead(path);

@@ -1,8 +1,8 @@
 // Split against GNU split followed by sync of the parts, and join against cat of
 // the same parts followed by sync of the result.
 //
-// 1. A file of 512 MiB (or the size in MiB given) is written to a fresh temporary
-//    folder and read once, so that it is warm in the page cache for both sides.
+// 1. A file of 512 MiB of random bytes (or the size in MiB given) is written to a
+//    fresh temporary folder, so that it is warm in the page cache for both sides.
 // 2. Split pairs: the program splits the open file into 64 MiB parts through its
 //    windows (base name, confirmation, Timer1), each part forced to disk and renamed
 //    into place; the other side runs "split -b 64M" then "sync" of its parts. The
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     const std::string oldCwd = fs::current_path().string();
     fs::current_path(folder);
     const std::string source = (folder / "source.bin").string();
-    writeSource(source, size);
+    writeRandomFile(source, size);  // and warm in the page cache
 
     Pairs splits, joins;
     double idleRss = 0, peakRss = 0;

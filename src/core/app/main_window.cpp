@@ -110,8 +110,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
-    notYetAvailable_ = {&menucut,    &menucopy, &menupasteBMS, &menupasteAMS,
-                        &menuappend, &cop,      &Cut,          &Paste};
+    notYetAvailable_ = {};
     for (Control* c : notYetAvailable_) c->setEnabled(false);
 
     Load = [this] { Form_Load(); };
@@ -124,6 +123,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireChunk();
     wireEdit();
     wireSearch();
+    wireTransfer();
     wireDialogs();
     wireSave();
     wireSplitJoin();

@@ -264,6 +264,23 @@ class MainWindow : public forms::Window {
     void Dtext_Edited();
     void Find_Click();
 
+    // Chunk transfer (transfer/).
+    void cop_Click();
+    void Cut_Click();
+    void Paste_Click();
+    void menucopy_Click();
+    void menucut_Click();
+    void menupasteBMS_Click();
+    void menupasteAMS_Click();
+    void menuappend_Click();
+    /// The Chunk becomes the Buffer; Cancel and failures keep the old Buffer.
+    void Copy();
+    /// The Chunk becomes the Buffer and leaves the file, which is rewritten.
+    void CutChunk();
+    /// Writes the Buffer into the file before Mark Start ("bms"), after it ("ams") or
+    /// at its end ("app"); the file is rewritten.
+    void Insert(const std::string& mode);
+
     // File dialogs (dialogs/).
     void opn_Click();
     /// Start-up without a file: shows the Open dialog as the first window.
@@ -294,6 +311,7 @@ class MainWindow : public forms::Window {
     void wireChunk();
     void wireEdit();
     void wireSearch();
+    void wireTransfer();
     void wireDialogs();
     void wireSave();
     void wireSplitJoin();

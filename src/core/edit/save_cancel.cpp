@@ -3,8 +3,8 @@
 //
 // 1. Save asks first; on OK the file is checked to be the one opened, unchanged on
 //    disk and writable; then the 512 cells are read in the display base and written
-//    one byte at a time, so a failing write can tell how many bytes reached the file,
-//    and the file is forced to disk, so a late write error is reported too.
+//    in one write, so that a failing write leaves the file as it was, and the file is
+//    forced to disk, so a late write error is reported too.
 // 2. Either way edit mode ends: the cells edit mode coloured get their normal
 //    colours back, no pair counts as typed into, the refresh draws the file as it
 //    now is, the window is enabled.
@@ -27,23 +27,21 @@ void writeShownBytes(MainWindow& f) {
     const std::int64_t count = std::min<std::int64_t>(kShowBytes, st.FileLength - st.ShowStart);
     std::int64_t written = 0;
     try {
+        std::string run(static_cast<std::size_t>(count), '\0');
         for (std::int64_t i = 0; i < count; ++i) {
             const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
-            const int b = edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex);
-            st.DataFile.WriteByteAt(st.ShowStart + i, static_cast<unsigned char>(b));
-            ++written;
+            run[static_cast<std::size_t>(i)] =
+                static_cast<char>(edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex));
         }
+        st.DataFile.WriteAt(st.ShowStart, run);
+        written = count;
         // A write error the system learns of only later is reported here, not lost.
         st.DataFile.Flush();
     } catch (const files::FileError& e) {
-        const std::string done =
-            written == 0 ? std::string("No byte was written.")
-            : written == count
-                ? "The bytes were written but could not be forced to disk; they "
-                  "may be lost."
-                : convert::DottedNumber(written) + " of " + convert::DottedNumber(count) +
-                      " bytes were written, from offset " + convert::DottedNumber(st.ShowStart) +
-                      " on.";
+        const std::string done = written == 0 ? std::string("No byte was written.")
+                                              : std::string(
+                                                    "The bytes were written but could not be "
+                                                    "forced to disk; they may be lost.");
         f.ui().MsgBox(std::string("The changes could not be saved:\r\n") + e.what() + "\r\n" + done,
                       vbOKOnly | vbExclamation, "Vantrope");
     }

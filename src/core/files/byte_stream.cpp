@@ -90,6 +90,33 @@ std::int64_t ByteStream::ReadInto(char* dst, std::int64_t n) {
     return done;
 }
 
+std::int64_t ByteStream::CopyInto(ByteStream& destination, std::int64_t n) {
+    const os::Handle from = OpenHandle("Cannot read file");
+    const os::Handle to = destination.OpenHandle("Cannot write file");
+    if (writable_ || !destination.writable_) {
+        throw FileError("Cannot copy from " + path_ + " to " + destination.path_ +
+                        ": the first must be open for reading, the second for writing");
+    }
+    std::int64_t done = 0;
+    bool declined = false;
+    while (done < n) {
+        std::int64_t moved = 0;
+        bool writeSide = false;
+        if (os::Status s = os::CopySome(from, to, n - done, moved, writeSide); !s.Ok()) {
+            position_ += done;
+            destination.position_ += done;
+            if (writeSide) Fail("Cannot write file", destination.path_, s);
+            Fail("Cannot read file", path_, s);
+        }
+        declined = moved < 0;
+        if (moved <= 0) break;
+        done += moved;
+    }
+    position_ += done;
+    destination.position_ += done;
+    return declined && done == 0 ? -1 : done;
+}
+
 void ByteStream::Write(std::string_view data) {
     const os::Handle handle = OpenHandle("Cannot write file");
     if (!writable_) {

@@ -37,6 +37,13 @@ class ByteStream {
     /// Reads up to n bytes into dst; returns how many, 0 at the end of the file.
     std::int64_t ReadInto(char* dst, std::int64_t n);
 
+    /// Moves up to n bytes from this read stream to the end of the write stream
+    /// destination inside the system, without passing them through memory; returns
+    /// how many (fewer at the end of the file), or -1 when nothing moved because the
+    /// system cannot do that for these two files (ReadInto and Write then serve).
+    /// Throws FileError naming the file that failed.
+    std::int64_t CopyInto(ByteStream& destination, std::int64_t n);
+
     /// Appends every byte of data; throws FileError on any failure, a full disk
     /// included, so a short write is never silent.
     void Write(std::string_view data);

@@ -65,6 +65,13 @@ Status CloseHandle(Handle handle);
 Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got);
 /// One write at the current position; put may be less than n.
 Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& put);
+/// Moves up to n bytes from the position of from to the position of to inside the
+/// system, without passing them through memory; both positions advance and moved is
+/// 0 at the end of from. Where the system cannot do that for these two files, or the
+/// copy fails, moved is -1 and nothing moved: the caller reads and writes instead,
+/// which also words a real failure precisely. Counts as a Read and a Write call of
+/// the fault seam; writeSide tells which of the two an injected failure hit.
+Status CopySome(Handle from, Handle to, std::int64_t n, std::int64_t& moved, bool& writeSide);
 /// One read at offset, position unchanged.
 Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n, std::int64_t& got);
 /// One write at offset, position unchanged.

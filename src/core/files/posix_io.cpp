@@ -229,6 +229,25 @@ Status WriteSome(Handle handle, const char* src, std::int64_t n, std::int64_t& p
     return {};
 }
 
+Status CopySome(Handle from, Handle to, std::int64_t n, std::int64_t& moved, bool& writeSide) {
+    writeSide = false;
+    VT_INTERCEPT(Call::Read);
+    writeSide = true;
+    VT_INTERCEPT(Call::Write);
+    writeSide = false;
+    moved = -1;
+#ifdef __linux__
+    ssize_t r;
+    do {
+        r = copy_file_range(Fd(from), nullptr, Fd(to), nullptr, CallSize(n), 0);
+    } while (r < 0 && errno == EINTR);
+    if (r >= 0) moved = r;
+#else
+    (void)from, (void)to, (void)n;
+#endif
+    return {};
+}
+
 Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n,
                   std::int64_t& got) {
     VT_INTERCEPT(Call::Read);

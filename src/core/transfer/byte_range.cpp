@@ -39,10 +39,22 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                Progform& progress, forms::UiServices& ui) {
     if (progress.Break || count <= 0) return;
     ui.DoEvents();
-    std::string block(static_cast<std::size_t>(std::min(kTransferBlock, count)), '\0');
+    // The system moves the bytes between the two files itself where it can, so they
+    // never pass through memory; the block is only needed where it cannot.
+    bool inSystem = true;
+    std::string block;
     blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
-        if (source.ReadInto(block.data(), n) < n) failShort(source);
-        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+        std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
+        if (moved < 0) {
+            inSystem = false;
+            moved = 0;
+        }
+        if (moved == n) return;
+        // The rest by reading and writing; this also tells a source that ended.
+        const std::int64_t rest = n - moved;
+        if (block.empty()) block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
+        if (source.ReadInto(block.data(), rest) < rest) failShort(source);
+        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
     });
 }
 

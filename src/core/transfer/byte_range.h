@@ -22,8 +22,9 @@ namespace vt::transfer {
 inline constexpr std::int64_t kTransferBlock = 1048576;
 
 /// Moves the next count bytes of source to the end of destination; both stay open,
-/// positioned after the run. Yields once before the first block. Throws FileError
-/// when source ends first or a stream fails.
+/// positioned after the run. Yields once before the first block. The system copies
+/// between the two files itself where it can (no block in memory then). Throws
+/// FileError when source ends first or a stream fails.
 void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::int64_t count,
                Progform& progress, forms::UiServices& ui);
 

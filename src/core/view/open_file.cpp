@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "convert/paths.h"
+#include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
 
@@ -42,12 +43,13 @@ void MainWindow::OpenFile(const std::string& path) {
 
     NSearch = true;
     st.FileName = path;
-    st.DataFile = std::move(file);
     st.FileLength = length;
     st.OpenIdentity = identity;
     st.ReadOnly = readOnly;
     // The stream always follows the file, so no later read can come from the old one.
-    st.ReadStream = std::move(stream);
+    // The old handles close apart: the last one of a replaced file frees its blocks.
+    files::ReleaseInBackground(std::exchange(st.DataFile, std::move(file)),
+                               std::exchange(st.ReadStream, std::move(stream)));
     // Text typed for the old file is not applied to this one, and its hit is not here:
     // the refresh that follows must show the new file whatever was pending.
     st.InputPending = false;

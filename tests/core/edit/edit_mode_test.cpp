@@ -296,9 +296,7 @@ TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     f().Cancel.fireClick();
 
     // Commands not in the program yet stay disabled; the scroll timer stays off.
-    const std::set<std::string> closed = {"tabe",         "TimVSCR",      "menucut",    "menucopy",
-                                          "menupasteBMS", "menupasteAMS", "menuappend", "cop",
-                                          "Cut",          "Paste"};
+    const std::set<std::string> closed = {"tabe", "TimVSCR"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), closed.count(c->name()) == 0) << c->name();
     EXPECT_TRUE(f().Dstart.hasFocus());

@@ -425,7 +425,7 @@ TEST_F(ExecutorTest, AFileOpenedSinceTheSplitWasChosenIsNotSplit) {
 
 // Every system call of every kind failing in turn: the command either completes or
 // reports one message naming a file; what is on disk is complete or as it was.
-struct FailingCalls : ExecutorTest {
+struct SplitJoinFaults : ExecutorTest {
     /// For each kind and cause, n = 1, 2, ...: record (the folder emptied first), arm
     /// the nth call, confirm, and check what was said and left, until the nth call is
     /// no longer reached.
@@ -453,7 +453,7 @@ struct FailingCalls : ExecutorTest {
     static constexpr std::int64_t kSize = kMiB;
 };
 
-TEST_F(FailingCalls, ASplitLeavesCompletePartsOnly) {
+TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
     const auto record = [&] {
         open(bytes);
         writeFile(tmp.file("abab.000"), "earlier");
@@ -483,7 +483,7 @@ TEST_F(FailingCalls, ASplitLeavesCompletePartsOnly) {
                  });
 }
 
-TEST_F(FailingCalls, AJoinLeavesTheDestinationAsItWasOrComplete) {
+TEST_F(SplitJoinFaults, AJoinLeavesTheDestinationAsItWasOrComplete) {
     const auto record = [&] {
         writeParts(bytes, kSize);
         writeFile(tmp.file("out.bin"), "old destination");

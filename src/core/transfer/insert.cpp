@@ -1,0 +1,70 @@
+// Insert: the Buffer goes into the open file before Mark Start ("bms"), after it
+// ("ams") or at the end ("app"), through the shared rewrite (rewrite.h). The Buffer
+// stays as it is and can be inserted again.
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "transfer/rewrite.h"
+
+namespace vt {
+
+using namespace forms;
+
+using transfer::kTitle;
+
+void MainWindow::Paste_Click() {
+    Insert("bms");
+}
+
+void MainWindow::menupasteBMS_Click() {
+    Insert("bms");
+}
+
+void MainWindow::menupasteAMS_Click() {
+    Insert("ams");
+}
+
+void MainWindow::menuappend_Click() {
+    Insert("app");
+}
+
+void MainWindow::Insert(const std::string& mode) {
+    if (!transfer::ReadyForChunkCommand(*this) || refuseReadOnly()) return;
+    const std::optional<transfer::InsertPlace> place =
+        transfer::InsertPlaceOf(mode, st.MarkStart, st.FileLength);
+    if (!place) return;
+    if (mode != "app" && st.FileLength > 0 && (st.MarkStart < 0 || st.MarkStart >= st.FileLength)) {
+        ui().MsgBox("Mark Start (" + convert::DottedNumber(st.MarkStart) +
+                        ") does not lie inside the file, which holds " +
+                        convert::DottedNumber(st.FileLength) + " bytes. Mark it again.",
+                    vbOKOnly, kTitle);
+        return;
+    }
+    const std::int64_t newLength = st.FileLength + static_cast<std::int64_t>(st.BufferData.size());
+    if (newLength > kMaxFileLength) {
+        // The editor could not open the result.
+        ui().MsgBox("The Buffer cannot be inserted: the file would hold " +
+                        convert::DottedNumber(newLength) +
+                        " bytes, more than 2147483647, the largest size Vantrope can open.",
+                    vbOKOnly, kTitle);
+        return;
+    }
+    const App::LongOperation busy(app);
+
+    Progform& pf = app.progform;
+    pf.setCaption("Insert Buffer");
+    pf.Show();
+
+    transfer::Rewrite insert;
+    insert.captionPrefix = "Insert Buffer, ";
+    insert.steps = transfer::InsertSteps(*place, st.FileLength);
+    insert.newLength = newLength;
+    insert.aborted = "Insert aborted";
+    insert.renamedAside =
+        "There is a SYSTEM ERROR caused by windows preview!  Your file has been renamed as '";
+    insert.failed = "The Buffer was not inserted into ";
+    if (transfer::RewriteOpenFile(*this, insert))
+        ui().MsgBox("Insert Successful", vbOKOnly, kTitle);
+}
+
+}  // namespace vt

@@ -1,0 +1,212 @@
+#include "transfer/rewrite.h"
+
+#include <new>
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "files/file_error.h"
+#include "files/file_identity.h"
+#include "files/file_replacement.h"
+#include "transfer/byte_range.h"
+
+namespace vt::transfer {
+
+using namespace forms;
+
+namespace {
+
+/// The name to show for the ".new" file: the open file's name followed by ".new"
+/// when that is where the content went (it may sit beside a link's target instead).
+std::string AsideName(const std::string& fileName, const std::string& aside) {
+    const auto expected = files::IdentityOf(fileName + ".new");
+    const auto actual = files::IdentityOf(aside);
+    if (expected && actual && files::SameFile(*expected, *actual)) return fileName + ".new";
+    return aside;
+}
+
+}  // namespace
+
+std::vector<RewriteStep> CutSteps(std::int64_t markStart, std::int64_t markEnd,
+                                  std::int64_t length) {
+    std::vector<RewriteStep> steps;
+    if (markStart > 0)
+        steps.push_back({RewriteStep::Kind::CopyFile, markStart, "Copying from  0 to MarkStart-1"});
+    steps.push_back({RewriteStep::Kind::CutChunk, markEnd - markStart + 1,
+                     "Cutting to Buffer from MarkStart to MarkEnd"});
+    if (markEnd < length - 1)
+        steps.push_back({RewriteStep::Kind::CopyFile, length - 1 - markEnd,
+                         "Copying from MarkEnd to end of file"});
+    return steps;
+}
+
+std::optional<InsertPlace> InsertPlaceOf(const std::string& mode, std::int64_t markStart,
+                                         std::int64_t length) {
+    InsertPlace place;
+    if (mode == "bms") {
+        place = {markStart, "MarkStart-1", "BEFORE MarkStart", "MarkStart"};
+    } else if (mode == "ams") {
+        place = {markStart + 1, "MArkStart", "AFTER MarkStart", "MarkStart+1"};
+    } else if (mode == "app") {
+        place = {length, "End Of File", "End Of File", ""};
+    } else {
+        return std::nullopt;
+    }
+    // In an empty file there is no byte after Mark Start: every mode inserts at 0.
+    place.point = std::min(place.point, length);
+    return place;
+}
+
+std::vector<RewriteStep> InsertSteps(const InsertPlace& place, std::int64_t length) {
+    std::vector<RewriteStep> steps;
+    if (place.point > 0)
+        steps.push_back(
+            {RewriteStep::Kind::CopyFile, place.point, "Copying from  0 to " + place.word1});
+    steps.push_back({RewriteStep::Kind::WriteBuffer, 0, "Copying Buffer to " + place.word2});
+    if (place.point < length)
+        steps.push_back({RewriteStep::Kind::CopyFile, length - place.point,
+                         "Copying from " + place.word3 + " to end of file"});
+    return steps;
+}
+
+std::string StepCaption(const std::string& prefix, int step, int total) {
+    return prefix + "Step " + convert::SpacedNumber(step) + " of " + convert::SpacedNumber(total);
+}
+
+bool ReadyForChunkCommand(MainWindow& f) {
+    if (f.st.FileName.empty()) return false;
+    if (f.app.refuseWhileBusy()) return false;
+    if (std::string changed = f.fileChangedOnDisk(); !changed.empty()) {
+        f.ui().MsgBox(changed, vbOKOnly, kTitle);
+        return false;
+    }
+    return true;
+}
+
+bool ChunkReady(MainWindow& f, const std::string& verb) {
+    if (!ReadyForChunkCommand(f)) return false;
+    const EditorState& st = f.st;
+    std::string problem;
+    if (st.FileLength <= 0) {
+        problem = "The file is empty: there is no Chunk to " + verb + ".";
+    } else if (st.MarkStart < 0 || st.MarkEnd < st.MarkStart || st.MarkEnd >= st.FileLength) {
+        problem = "The Chunk from " + convert::DottedNumber(st.MarkStart) + " to " +
+                  convert::DottedNumber(st.MarkEnd) +
+                  " does not lie inside the file, which holds " +
+                  convert::DottedNumber(st.FileLength) + " bytes. Mark it again.";
+    }
+    if (problem.empty()) return true;
+    f.ui().MsgBox(problem, vbOKOnly, kTitle);
+    return false;
+}
+
+void RestartReadStream(MainWindow& f) {
+    f.NSearch = true;
+    try {
+        f.st.ReadStream = files::ByteStream::OpenTextFile(f.st.FileName);
+    } catch (const files::FileError&) {
+        // The old stream stays; the next command that reads tells why.
+    }
+}
+
+bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
+    EditorState& st = f.st;
+    Progform& pf = f.app.progform;
+    UiServices& ui = f.ui();
+    const std::string name = st.FileName;
+
+    std::optional<files::FileReplacement> out;
+    // One message for every failure; the new file is gone before it shows.
+    auto fail = [&](const std::string& why) {
+        if (out) out->Abandon();
+        pf.Hide();
+        pf.Bar.setValue(0);
+        pf.Break = false;
+        RestartReadStream(f);
+        ui.MsgBox(rewrite.failed + name + ":\r\n" + why, vbOKOnly | vbExclamation, kTitle);
+        return false;
+    };
+
+    try {
+        st.ReadStream = files::ByteStream::OpenTextFile(name);
+        f.NSearch = true;
+        out.emplace(name, rewrite.newLength, st.OpenIdentity);
+    } catch (const files::FileError& e) {
+        return fail(e.what());
+    }
+
+    pf.Bar.setValue(0);
+    pf.Show();
+    ui.DoEvents();
+    std::string chunk;
+    std::string failure;
+    const int total = static_cast<int>(rewrite.steps.size());
+    try {
+        for (int i = 0; i < total; ++i) {
+            const RewriteStep& step = rewrite.steps[static_cast<std::size_t>(i)];
+            pf.setCaption(StepCaption(rewrite.captionPrefix, i + 1, total));
+            pf.Lab.setCaption(step.label);
+            ui.DoEvents();
+            switch (step.kind) {
+                case RewriteStep::Kind::CopyFile:
+                    CopyBytes(*st.ReadStream, out->Out(), step.count, pf, ui);
+                    break;
+                case RewriteStep::Kind::CutChunk:
+                    ReadBytes(*st.ReadStream, chunk, step.count, pf, ui);
+                    break;
+                case RewriteStep::Kind::WriteBuffer:
+                    WriteBytes(out->Out(), st.BufferData, pf, ui);
+                    break;
+            }
+            pf.Bar.setValue(0);
+        }
+    } catch (const files::FileError& e) {
+        failure = e.what();
+    } catch (const std::bad_alloc&) {
+        failure = "There is not enough memory to hold the Chunk.";
+    }
+    pf.Hide();
+    if (f.app.ended()) return false;  // Exit was chosen meanwhile: the new file goes
+    if (!failure.empty()) return fail(failure);
+    if (pf.Break) {
+        out->Abandon();
+        pf.Break = false;
+        ui.MsgBox(rewrite.aborted, vbOKOnly, kTitle);
+        RestartReadStream(f);
+        return false;
+    }
+
+    files::FileReplacement::Result result;
+    try {
+        result = out->Commit();
+    } catch (const files::FileError& e) {
+        return fail(e.what());
+    }
+
+    // The new content is on disk: from here on the editor works on it.
+    for (const RewriteStep& step : rewrite.steps)
+        if (step.kind == RewriteStep::Kind::CutChunk) st.BufferData = std::move(chunk);
+    std::string path = name;
+    if (result.outcome == files::FileReplacement::Outcome::RenamedAside) {
+        path = AsideName(name, result.path);
+        ui.MsgBox(rewrite.renamedAside + path + "'", vbOKOnly, kTitle);
+    } else if (result.outcome == files::FileReplacement::Outcome::KeptTemporary) {
+        path = result.path;
+        ui.MsgBox("The file could not be replaced, and " + name +
+                      ".new exists already. The new content is kept in:\r\n" + path +
+                      "\r\nVantrope goes on with that file.",
+                  vbOKOnly | vbExclamation, kTitle);
+    }
+    try {
+        f.OpenFile(path);
+    } catch (const files::FileError& e) {
+        ui.MsgBox(std::string("The new content is in place, but the file could not be opened "
+                              "again:\r\n") +
+                      e.what() + "\r\nOpen it to go on working on it.",
+                  vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    f.RefreshShowWindow();
+    return true;
+}
+
+}  // namespace vt::transfer

@@ -1,0 +1,93 @@
+#pragma once
+// Rewriting the open file through the replacement service: the sequence Cut and
+// Insert share.
+//
+// 1. ReadStream is opened again at byte 0, and the new file is created beside the
+//    open file once the folder is known to have room and the open file to be
+//    unchanged on disk.
+// 2. The steps run under the progress window, each with its caption ("Step  1 of  3")
+//    and label: bytes of the open file or the Buffer go into the new file, or the
+//    Chunk goes into memory.
+// 3. Cancel or any failure removes the new file: the open file, the Buffer, the marks
+//    and the Show Window stay as they were, and one message says what happened.
+// 4. Otherwise the new content takes the open file's place (or, where that is
+//    refused, goes aside to ".new" or stays under its own name, and the user is
+//    told), a cut Chunk becomes the Buffer, and the result is opened and drawn.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+class MainWindow;
+}
+
+namespace vt::transfer {
+
+/// The title of the commands' message boxes.
+inline constexpr const char* kTitle = "Vantrope";
+
+/// One step of a rewrite, in the order the new content is built.
+struct RewriteStep {
+    enum class Kind {
+        CopyFile,     ///< the next count bytes of the open file go into the new file
+        CutChunk,     ///< the next count bytes of the open file become the Buffer
+        WriteBuffer,  ///< the whole Buffer goes into the new file
+    };
+    Kind kind;
+    std::int64_t count;  ///< bytes taken from the open file (0 for WriteBuffer)
+    std::string label;   ///< what Lab shows while the step runs
+};
+
+/// What a rewrite does and how it words its outcome.
+struct Rewrite {
+    std::string captionPrefix;  ///< before "Step" in each caption
+    std::vector<RewriteStep> steps;
+    std::int64_t newLength = 0;
+    std::string aborted;       ///< the message after Cancel
+    std::string renamedAside;  ///< the message before the name of the ".new" file
+    std::string failed;        ///< the message before the file's name after a failure
+};
+
+/// The steps of a Cut of the Chunk from markStart to markEnd in a file of length
+/// bytes (the Chunk inside the file): the bytes before it, the Chunk, the bytes after.
+std::vector<RewriteStep> CutSteps(std::int64_t markStart, std::int64_t markEnd,
+                                  std::int64_t length);
+
+/// Where an Insert puts the Buffer, and the words of its step labels.
+struct InsertPlace {
+    std::int64_t point;  ///< the offset the Buffer's first byte gets
+    std::string word1, word2, word3;
+};
+
+/// The place of mode "bms" (before Mark Start), "ams" (after it) or "app" (at the
+/// end); the point never lies beyond the end of the file. Empty for another mode.
+std::optional<InsertPlace> InsertPlaceOf(const std::string& mode, std::int64_t markStart,
+                                         std::int64_t length);
+
+/// The steps of an Insert at place in a file of length bytes: the bytes before the
+/// point, the Buffer, the bytes from the point on.
+std::vector<RewriteStep> InsertSteps(const InsertPlace& place, std::int64_t length);
+
+/// prefix + "Step" + " step" + " of" + " total": each number with one leading space.
+std::string StepCaption(const std::string& prefix, int step, int total);
+
+/// The checks every Chunk command makes first: false (and nothing done) when no file
+/// is open, while another long operation runs (told), or when the open file changed
+/// on disk since it was opened (told).
+bool ReadyForChunkCommand(MainWindow& f);
+
+/// ReadyForChunkCommand, and the Chunk lies inside a file that is not empty (told
+/// otherwise, with verb saying what could not be done: "copy", "cut").
+bool ChunkReady(MainWindow& f, const std::string& verb);
+
+/// Runs rewrite on f's open file (the caller made the checks and holds the long
+/// operation); true when the new content is in place and open.
+bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite);
+
+/// Opens ReadStream again at byte 0 and makes the next search start over; a failure
+/// keeps the old stream (the next command that reads says so).
+void RestartReadStream(MainWindow& f);
+
+}  // namespace vt::transfer

@@ -1,0 +1,16 @@
+#include "app/main_window.h"
+
+namespace vt {
+
+void MainWindow::wireTransfer() {
+    cop.Click = [this] { cop_Click(); };
+    Cut.Click = [this] { Cut_Click(); };
+    Paste.Click = [this] { Paste_Click(); };
+    menucopy.Click = [this] { menucopy_Click(); };
+    menucut.Click = [this] { menucut_Click(); };
+    menupasteBMS.Click = [this] { menupasteBMS_Click(); };
+    menupasteAMS.Click = [this] { menupasteAMS_Click(); };
+    menuappend.Click = [this] { menuappend_Click(); };
+}
+
+}  // namespace vt

@@ -1,0 +1,284 @@
+// The rewriting commands against failing system calls and a killed process: the
+// edited file is always either as it was or complete with the new content.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/transfer/transfer_support.h"
+#include "forms/typing.h"
+#include "transfer/byte_range.h"
+
+namespace vt::test {
+namespace {
+
+using files::faults::Call;
+using files::faults::Cause;
+using transfer::kTransferBlock;
+
+/// A command under test: how to set it up and run it, what the file holds after it,
+/// what it says.
+struct Command {
+    const char* name;
+    std::function<void(Transfer&)> prepare, run;
+    std::string expected;
+    std::vector<std::string> asked;      ///< before it writes anything
+    std::vector<std::string> succeeded;  ///< after a success
+    std::string aside;                   ///< its message when the replace is refused
+    std::string buffer;                  ///< the Buffer after a failure
+    std::int64_t markStart;              ///< Mark Start after a failure
+};
+
+// Each kind of call failing in turn, call after call, with each cause, until a run
+// completes without reaching the fault. After every run: the file is as it was or
+// complete, nothing is left beside it, a failure was told once and named the file, the
+// Buffer and marks survived a failure, and the editor takes the next command.
+struct FailingCalls : Transfer {
+    const std::string original = patternBytes(kTransferBlock + kTransferBlock / 2);
+    void runAll(const Command& command);
+};
+
+TEST_F(FailingCalls, Cut) {
+    const std::int64_t from = 1000, to = kTransferBlock + 100;
+    runAll({"Cut",
+            [&](Transfer& t) { t.mark(from, to); },
+            [&](Transfer& t) { t.f().Cut.fireClick(); },
+            cutModel(original, from, to),
+            {},
+            {},
+            "There is a SYSTEM ERROR cause by windows preview!",
+            "old",
+            from});
+}
+
+TEST_F(FailingCalls, Insert) {
+    const std::string buffer = patternBytes(kTransferBlock + 77).substr(7);
+    const std::int64_t at = kTransferBlock + 3;
+    runAll({"Insert",
+            [&](Transfer& t) {
+                t.st().BufferData = buffer;
+                t.mark(at, at + 10);
+            },
+            [&](Transfer& t) { t.f().Paste.fireClick(); },
+            original.substr(0, at) + buffer + original.substr(at),
+            {},
+            {"Insert Successful"},
+            "There is a SYSTEM ERROR caused by windows preview!",
+            buffer,
+            at});
+}
+
+TEST_F(FailingCalls, EditModeSave) {
+    std::string edited = original;
+    edited.replace(1000, 3, "ABC");
+    runAll({"edit-mode Save",
+            [&](Transfer& t) {
+                t.st().ShowStart = 992;
+                t.f().RefreshShowWindow();
+                t.f().MSrow = 0;
+                t.f().MScol = 9;  // offset 1000
+                t.f().popedit.choose();
+                for (char c : std::string("414243")) pressChar(t.f(), t.f().tabe, c);
+            },
+            [&](Transfer& t) {
+                t.ui.answers.push_back(forms::vbOK);
+                t.f().edit.fireClick();
+            },
+            edited,
+            {"Are you sure you want to save changes ?"},
+            {},
+            "",
+            "old",
+            0});
+}
+
+void FailingCalls::runAll(const Command& command) {
+    for (Call kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                      Call::Delete}) {
+        for (Cause cause : {Cause::NoSpace, Cause::IoError, Cause::AccessDenied}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(testing::Message() << command.name << ", call " << n << " of kind "
+                                                << static_cast<int>(kind) << " fails with cause "
+                                                << static_cast<int>(cause));
+                for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
+                    std::filesystem::remove_all(e.path());
+                open(original);
+                st().BufferData = "old";
+                command.prepare(*this);
+                ui.messages.clear();
+                files::faults::Arm(kind, n, cause);
+                command.run(*this);
+                const bool fired = files::faults::Fired();
+                files::faults::Disarm();
+
+                const std::string now = onDisk();
+                std::vector<std::string> said = prompts();
+                ASSERT_GE(said.size(), command.asked.size());
+                EXPECT_EQ(std::vector<std::string>(
+                              said.begin(),
+                              said.begin() + static_cast<std::ptrdiff_t>(command.asked.size())),
+                          command.asked);
+                said.erase(said.begin(),
+                           said.begin() + static_cast<std::ptrdiff_t>(command.asked.size()));
+                if (std::filesystem::exists(path + ".new")) {
+                    EXPECT_TRUE(now == original);
+                    EXPECT_TRUE(readFile(path + ".new") == command.expected);
+                    ASSERT_FALSE(said.empty());
+                    EXPECT_EQ(said[0].rfind(command.aside, 0), 0u);
+                    EXPECT_EQ(names(), (std::vector<std::string>{"data.bin", "data.bin.new"}));
+                } else if (now == command.expected) {
+                    EXPECT_EQ(names(), std::vector<std::string>{"data.bin"});
+                    // New content that could not be opened again is told, not a success.
+                    if (said != command.succeeded) {
+                        EXPECT_TRUE(fired);
+                        // A read that fails while the new content is drawn is told by the
+                        // refresh, before the command's own success.
+                        if (said.size() > command.succeeded.size() &&
+                            std::equal(command.succeeded.rbegin(), command.succeeded.rend(),
+                                       said.rbegin())) {
+                            said.resize(said.size() - command.succeeded.size());
+                        }
+                        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+                        EXPECT_NE(said[0].find(path), std::string::npos) << said[0];
+                    }
+                } else {
+                    EXPECT_TRUE(now == original) << "neither the old nor the new content";
+                    EXPECT_TRUE(fired);
+                    EXPECT_EQ(names(), std::vector<std::string>{"data.bin"});
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_NE(said[0].find(path), std::string::npos) << said[0];
+                    EXPECT_EQ(st().BufferData, command.buffer);
+                    EXPECT_EQ(st().MarkStart, command.markStart);
+                }
+                EXPECT_FALSE(app->busy());
+                EXPECT_FALSE(pf().Break);
+                EXPECT_FALSE(pf().visible());
+
+                // The next command runs: a Copy of the file's first bytes, or the one
+                // refusal a stale open file earns.
+                ui.messages.clear();
+                mark(0, 9);
+                f().cop.fireClick();
+                if (st().BufferData != readFile(st().FileName).substr(0, 10)) {
+                    ASSERT_EQ(ui.messages.size(), 1u);
+                    EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
+                }
+                if (!fired) break;
+            }
+        }
+    }
+}
+
+/// Reads one byte from fd; -1 at its end.
+int readByte(int fd) {
+    char c = 0;
+    for (;;) {
+        const ssize_t r = read(fd, &c, 1);
+        if (r == 1) return static_cast<unsigned char>(c);
+        if (r == 0 || errno != EINTR) return -1;
+    }
+}
+
+// A Cut of a file of some tens of MiB in a child process, killed at several points: at
+// yields while it copies, and at moments after the last one, while the new file is
+// flushed, renamed and opened. The file is then as it was or complete, never between.
+TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
+    TempDir tmp;
+    const std::string path = tmp.file("data.bin");
+    const std::int64_t n = 24 * kTransferBlock;
+    const std::string original = patternBytes(n);
+    const std::int64_t from = n / 2, to = n / 2 + kTransferBlock - 1;
+    const std::string expected = cutModel(original, from, to);
+
+    // A child that runs the Cut, reports every yield with a byte ('p' while the progress
+    // window shows) and its end with 'E', and waits at yield holdAt (0: never) until
+    // told to go on.
+    struct Child {
+        pid_t pid = -1;
+        int reports = -1, go = -1;
+    };
+    auto startChild = [&](int holdAt) {
+        writeFile(path, original);
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0) return Child{};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(up[0]);
+            close(down[1]);
+            std::filesystem::current_path(tmp.dir());
+            forms::HeadlessUi ui;
+            App app(ui);
+            app.start(path);
+            app.st.MarkStart = from;
+            app.st.MarkEnd = to;
+            int count = 0;
+            ui.onDoEvents = [&](int) {
+                const char c = app.progform.visible() ? 'p' : 'y';
+                if (write(up[1], &c, 1) != 1) _exit(2);
+                if (++count == holdAt && readByte(down[0]) < 0) _exit(2);
+            };
+            app.f.Cut.fireClick();
+            const char end = 'E';
+            if (write(up[1], &end, 1) != 1) _exit(2);
+            pause();
+            _exit(0);
+        }
+        close(up[1]);
+        close(down[0]);
+        return Child{pid, up[0], down[1]};
+    };
+    // Kills the child, reaps it, checks the file and tidies the folder (a killed Cut
+    // leaves its new file behind); true when the file holds the new content.
+    auto killAndCheck = [&](const Child& child) {
+        kill(child.pid, SIGKILL);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        close(child.reports);
+        close(child.go);
+        const std::string now = readFile(path);
+        EXPECT_TRUE(now == original || now == expected)
+            << "the file holds " << now.size() << " bytes of neither";
+        for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "data.bin" || name.rfind("data.bin.vantrope-", 0) == 0) << name;
+            if (name != "data.bin") std::filesystem::remove(e.path());
+        }
+        return now == expected;
+    };
+
+    // A run to its end counts the yields up to the last one of the transfer.
+    const Child first = startChild(0);
+    ASSERT_GT(first.pid, 0);
+    int yields = 0, seen = 0;
+    for (int c; (c = readByte(first.reports)) != 'E';) {
+        ASSERT_NE(c, -1) << "the child ended early";
+        ++seen;
+        if (c == 'p') yields = seen;
+    }
+    EXPECT_TRUE(killAndCheck(first));
+    ASSERT_GT(yields, 20);
+
+    // Held at a yield: the Cut is under way, the file must be untouched.
+    for (int at : {1, yields / 4, yields / 2, yields}) {
+        SCOPED_TRACE(at);
+        const Child child = startChild(at);
+        for (int i = 0; i < at; ++i) ASSERT_NE(readByte(child.reports), -1);
+        EXPECT_FALSE(killAndCheck(child));
+    }
+    // Let go at the last yield and killed a moment later, in the flush, the rename or
+    // the reopening: either outcome, never a mix.
+    for (int us : {0, 300, 1000, 3000, 10000, 30000, 100000}) {
+        SCOPED_TRACE(us);
+        const Child child = startChild(yields);
+        for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
+        const char go = 'g';
+        ASSERT_EQ(write(child.go, &go, 1), 1);
+        if (us > 0) usleep(static_cast<useconds_t>(us));
+        killAndCheck(child);
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
