@@ -114,6 +114,7 @@ std::int64_t ByteStream::CopyInto(ByteStream& destination, std::int64_t n) {
     }
     position_ += done;
     destination.position_ += done;
+    destination.startWriteback(to);
     return declined && done == 0 ? -1 : done;
 }
 
@@ -133,6 +134,10 @@ void ByteStream::Write(std::string_view data) {
         done += put;
     }
     position_ += done;
+    startWriteback(handle);
+}
+
+void ByteStream::startWriteback(std::intptr_t handle) {
     // Every write stream is forced to disk when it closes; starting the writeback of
     // each megabyte as it is written lets the disk work while the next is made, so
     // the final sync waits for little.

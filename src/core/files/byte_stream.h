@@ -71,6 +71,9 @@ class ByteStream {
   private:
     ByteStream(std::intptr_t handle, std::string path, bool writable);
     std::intptr_t OpenHandle(const char* action) const;
+    /// Hands the bytes written since the last call to the disk's writeback, a
+    /// megabyte or more at a time.
+    void startWriteback(std::intptr_t handle);
 
     std::intptr_t handle_;
     std::string path_;

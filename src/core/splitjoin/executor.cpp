@@ -3,8 +3,8 @@
 // Split: the plan is checked again, the free space of the parts' folder too; the
 // open file is read once, sequentially, from its first byte through ReadStream;
 // each part is written through its own file replacement and committed once it is
-// complete (after the next one is written, so that the disk has taken most of it
-// meanwhile), so a cancel or a failure leaves complete parts only.
+// complete (in batches of parts, so that one flush takes many along), so a cancel
+// or a failure leaves complete parts only.
 // Join: the plan is checked again; one replacement of the destination, sized for
 // the sum of the sources, receives them in list order and is committed at the end,
 // so a cancel or a failure leaves the destination as it was (or absent).
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app.h"
 #include "files/file_error.h"
@@ -30,6 +31,9 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitle = "Vantrope";
+// The bounds of a batch of complete parts committed together.
+constexpr std::int64_t kCommitBatchBytes = std::int64_t{256} << 20;
+constexpr std::size_t kCommitBatchParts = 16;
 
 std::string folderOf(const std::string& path) {
     const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
@@ -105,19 +109,25 @@ void RunSplit(App& app) {
     pf.Show();
     app.ui.DoEvents();
 
-    // A complete part is committed once the next one is written, so that the disk
-    // has taken most of it meanwhile and the commit's flush waits for little.
-    std::unique_ptr<files::FileReplacement> written;
+    // Complete parts are committed in batches: their data goes to disk meanwhile, and
+    // the first flush of a batch takes the rest of it along, so the others wait for
+    // little. A batch is bounded in bytes and in open files.
+    std::vector<std::unique_ptr<files::FileReplacement>> written;
+    std::int64_t writtenBytes = 0;
     const auto commitWritten = [&] {
-        if (!written) return;
-        const std::unique_ptr<files::FileReplacement> part = std::move(written);
-        // The folder is flushed once, after the last part.
-        const files::FileReplacement::Result put = part->Commit(false);
-        if (put.outcome == files::FileReplacement::Outcome::Replaced) {
-            ++complete;
-        } else {
-            failure = "The part " + part->Target() +
-                      " could not be put in place; its content is in " + put.path + " instead.";
+        std::vector<std::unique_ptr<files::FileReplacement>> batch = std::move(written);
+        written.clear();
+        writtenBytes = 0;
+        for (const std::unique_ptr<files::FileReplacement>& part : batch) {
+            if (!failure.empty()) break;  // the rest are dropped with the batch
+            // The folder is flushed once, after the last part.
+            const files::FileReplacement::Result put = part->Commit(false);
+            if (put.outcome == files::FileReplacement::Outcome::Replaced) {
+                ++complete;
+            } else {
+                failure = "The part " + part->Target() +
+                          " could not be put in place; its content is in " + put.path + " instead.";
+            }
         }
     };
     try {
@@ -129,8 +139,10 @@ void RunSplit(App& app) {
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
             if (part->Out().Position() < n) break;
-            commitWritten();
-            written = std::move(part);
+            written.push_back(std::move(part));
+            writtenBytes += n;
+            if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
+                commitWritten();
         }
         if (failure.empty()) commitWritten();
     } catch (const files::FileError& e) {
