@@ -195,7 +195,7 @@ class FileListBinding : public Binding {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
-                if (mouse->button() != Qt::LeftButton) return false;
+                if (mouse->button() != Qt::LeftButton) return true;  // selects nothing
                 const int row = view_->indexAt(mouse->position().toPoint()).row();
                 view_->setFocus(Qt::MouseFocusReason);
                 if (row < 0) return true;
