@@ -45,8 +45,8 @@ TEST_F(SaverQt, ChunkSavedUnderATypedName) {
     EXPECT_EQ(dialog()->windowTitle(), "Save Chunk from  16 to  31");
     EXPECT_EQ(dialog()->parentWidget(), host->topLevel());
 
+    // The name box has the focus from the first show, so the name can be typed at once.
     QWidget* name = saverHost->widgetFor(saver().Ftext);
-    name->setFocus();
     ASSERT_TRUE(waitFor([&] { return name->hasFocus(); }));
     typeText("chunk.bin");
     typeKey(Qt::Key_Return, "\r");

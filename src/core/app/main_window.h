@@ -226,6 +226,9 @@ class MainWindow : public forms::Window {
     bool thumbDragging_ = false;
     /// A navigation key went down since the last key-up: its release redraws.
     bool navigationKeyDown_ = false;
+    /// The navigation key went down in a box: the redraw leaves the focus there, so
+    /// what the user types next still lands in that box.
+    bool navigationFromBox_ = false;
 
   public:
     // Chunk marks (chunk/).

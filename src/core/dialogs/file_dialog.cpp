@@ -32,6 +32,9 @@ FileDialog::FileDialog(App& a, std::string name, std::string caption)
     addAt(Dlist, 60, 435, 1960, 2460);
     addAt(Flist, 2100, 435, 1960, 2460);
     addAt(Ftext, 60, 2955, 4000, 315);
+    // The name box has the focus when the dialog first shows, so a name typed at once
+    // goes there and Enter takes it; later shows keep where the user left the focus.
+    Ftext.SetFocus();
     Drive1.Change = [this] { Drive1_Change(); };
     Dlist.Change = [this] { Dlist_Change(); };
     Activate = [this] { Form_Activate(); };

@@ -77,7 +77,8 @@ void Saver::Form_Resize() {
 
 void Saver::confirm(const std::string& name, bool fromList) {
     if (app.refuseWhileBusy()) return;
-    if (name.empty()) {
+    // A name of blanks alone is a slip of the keyboard, not a file anyone wants.
+    if (name.find_first_not_of(' ') == std::string::npos) {
         ui().MsgBox("Type the name of the file to save to, or choose it in the list of files.",
                     vbOKOnly | vbExclamation, kTitle);
         return;
@@ -95,7 +96,9 @@ void Saver::confirm(const std::string& name, bool fromList) {
         ui().MsgBox(why, vbOKOnly | vbExclamation, kTitle);
         Show();
     };
-    if (std::string refused = transfer::SaveRefusal(app, target); !refused.empty()) {
+    if (std::string refused =
+            transfer::SaveRefusal(app, target, transfer::SavedLength(app.st, first, last));
+        !refused.empty()) {
         refuse(refused);
         return;
     }

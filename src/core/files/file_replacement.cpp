@@ -54,32 +54,42 @@ bool ReplaceRefused(const os::Status& s) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& target, std::int64_t newLength,
-                                 const std::optional<FileIdentity>& expected)
-    : requested_(target), newLength_(newLength), expected_(expected) {
-    target_ = ResolveTarget(target);
-    folder_ = FolderPart(target_);
+FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
+                                                      std::int64_t newLength,
+                                                      const std::optional<FileIdentity>& expected) {
+    Checked c;
+    c.target = ResolveTarget(target);
+    c.folder = FolderPart(c.target);
 
     FileIdentity id;
-    if (os::Status s = os::IdentityOfPath(target_, id); s.Ok()) {
+    if (os::Status s = os::IdentityOfPath(c.target, id); s.Ok()) {
         if (!id.isFile) {
             os::PathInfo info;
-            os::InfoOf(target_, info);
+            os::InfoOf(c.target, info);
             Fail("Cannot write file", target,
                  info.isDir ? os::Status{FileFault::IsDirectory, "it is a folder"}
                             : os::Status{FileFault::Other, "it is not a regular file"});
         }
-        existing_ = id;
+        c.existing = id;
     } else if (s.fault != FileFault::NotFound) {
         Fail("Cannot write file", target, s);
     }
-    checkExpected("before writing");
+    CheckExpected(target, c.target, expected, "before writing");
 
-    std::int64_t needed = newLength_;
-    if (existing_ && existing_->links > 1)
-        needed += std::max<std::int64_t>(0, newLength_ - existing_->size);
+    if (os::Status s = os::FolderWritable(c.folder); !s.Ok()) {
+        const std::string why = s.fault == FileFault::ReadOnly
+                                    ? "the folder is on a disk that may only be read"
+                                    : Describe(s);
+        throw FileError("Cannot write file: " + target + ": no new file can be made in " +
+                            c.folder + ": " + why,
+                        s.fault);
+    }
+
+    std::int64_t needed = newLength;
+    if (c.existing && c.existing->links > 1)
+        needed += std::max<std::int64_t>(0, newLength - c.existing->size);
     std::int64_t free = 0;
-    if (os::Status s = os::FreeSpaceOf(folder_, free); !s.Ok()) {
+    if (os::Status s = os::FreeSpaceOf(c.folder, free); !s.Ok()) {
         Fail("Cannot write file", target, s);
     }
     if (free < needed) {
@@ -88,6 +98,21 @@ FileReplacement::FileReplacement(const std::string& target, std::int64_t newLeng
                             " are free.",
                         FileFault::DiskFull);
     }
+    return c;
+}
+
+void FileReplacement::Check(const std::string& target, std::int64_t newLength,
+                            const std::optional<FileIdentity>& expected) {
+    CheckTarget(target, newLength, expected);
+}
+
+FileReplacement::FileReplacement(const std::string& target, std::int64_t newLength,
+                                 const std::optional<FileIdentity>& expected)
+    : requested_(target), newLength_(newLength), expected_(expected) {
+    Checked c = CheckTarget(target, newLength, expected);
+    target_ = std::move(c.target);
+    folder_ = std::move(c.folder);
+    existing_ = std::move(c.existing);
 
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 random{std::random_device{}()};
@@ -119,14 +144,19 @@ ByteStream& FileReplacement::Out() {
     return *out_;
 }
 
-void FileReplacement::checkExpected(const char* when) const {
-    if (!expected_) return;
-    const std::optional<FileIdentity> now = IdentityOf(target_);
-    if (now && Unchanged(*expected_, *now)) return;
+void FileReplacement::CheckExpected(const std::string& requested, const std::string& target,
+                                    const std::optional<FileIdentity>& expected, const char* when) {
+    if (!expected) return;
+    const std::optional<FileIdentity> now = IdentityOf(target);
+    if (now && Unchanged(*expected, *now)) return;
     throw FileError(std::string("The file was changed on disk since it was opened, so it was not "
                                 "rewritten (checked ") +
-                        when + "):\r\n" + requested_,
+                        when + "):\r\n" + requested,
                     FileFault::Other);
+}
+
+void FileReplacement::checkExpected(const char* when) const {
+    CheckExpected(requested_, target_, expected_, when);
 }
 
 FileReplacement::Result FileReplacement::Commit(bool syncFolder) {

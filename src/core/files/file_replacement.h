@@ -53,6 +53,10 @@ class FileReplacement {
     /// nothing is left behind then.
     FileReplacement(const std::string& target, std::int64_t newLength,
                     const std::optional<FileIdentity>& expected = std::nullopt);
+    /// Steps 1 and 2 alone, creating nothing: throws the FileError the constructor
+    /// would, so a command can refuse before it asks the user anything.
+    static void Check(const std::string& target, std::int64_t newLength,
+                      const std::optional<FileIdentity>& expected = std::nullopt);
     /// Abandons an uncommitted replacement.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -76,6 +80,15 @@ class FileReplacement {
     void Abandon() noexcept;
 
   private:
+    /// What steps 1 and 2 find out about the target.
+    struct Checked {
+        std::string target, folder;
+        std::optional<FileIdentity> existing;
+    };
+    static Checked CheckTarget(const std::string& target, std::int64_t newLength,
+                               const std::optional<FileIdentity>& expected);
+    static void CheckExpected(const std::string& requested, const std::string& target,
+                              const std::optional<FileIdentity>& expected, const char* when);
     void checkExpected(const char* when) const;
     Result rewriteInPlace();
 

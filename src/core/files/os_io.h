@@ -104,6 +104,9 @@ Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);
 Status IdentityOfPath(const std::string& path, FileId& id);
 /// The path with every link, "." and ".." resolved; NotFound when it does not exist.
 Status RealPathOf(const std::string& path, std::string& real);
+/// Whether the current user may create entries in folder: ReadOnly on a read-only
+/// file system, AccessDenied without permission.
+Status FolderWritable(const std::string& folder);
 /// Bytes the current user may still write in folder's file system.
 Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes);
 /// Makes the entries of folder (a rename, a new file) durable.

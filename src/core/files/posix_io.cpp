@@ -390,6 +390,11 @@ Status RealPathOf(const std::string& path, std::string& real) {
     return {};
 }
 
+Status FolderWritable(const std::string& folder) {
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return LastError();
+    return {};
+}
+
 Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes) {
     if (const std::int64_t limit = faults::FreeSpaceLimit(); limit >= 0) {
         bytes = limit;

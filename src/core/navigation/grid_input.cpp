@@ -54,6 +54,9 @@ void MainWindow::Form_KeyDown(int& KeyCode, int) {
             return;
     }
     navigationKeyDown_ = true;
+    const Control* focus = focusedControl();
+    navigationFromBox_ = focus != nullptr && (focus->kind() == Kind::TextBox ||
+                                              focus->kind() == Kind::RichTextBox);
     if (st.KeyScrolling) TimVSCR.setEnabled(true);
 }
 
@@ -64,7 +67,7 @@ void MainWindow::Form_KeyUp(int&, int) {
     // The refresh makes the step (or shows where Home and End went). Any other key
     // (Tab, a shortcut) moved nothing: a refresh would only pull the focus back
     // into Dstart, so that Tab could never leave it.
-    if (navigationKeyDown_ && !st.InputPending) RefreshShowWindow();
+    if (navigationKeyDown_ && !st.InputPending) RefreshShowWindow(navigationFromBox_);
     navigationKeyDown_ = false;
     st.ScrollStep = 0;
     if (st.SearchActive) st.InputPending = false;

@@ -66,6 +66,7 @@ Divide::Divide(App& a) : Window(a.ui, "Divide", "Split and join tool"), app(a), 
     DChsize.KeyPress = [this](int& k) { DChsize_KeyPress(k); };
     HCHsize.KeyPress = [this](int& k) { HCHsize_KeyPress(k); };
     NChunk.KeyPress = [this](int& k) { NChunk_KeyPress(k); };
+    NChunk.KeyDown = [this](int& k, int shift) { NChunk_KeyDown(k, shift); };
     UDCh.DownClick = [this] { UDCh_DownClick(); };
     UDCh.UpClick = [this] { UDCh_UpClick(); };
     Sly.Scroll = [this] { Sly_Scroll(); };
@@ -173,6 +174,19 @@ void Divide::NChunk_KeyPress(int& KeyAscii) {
         CHsize = splitjoin::PartSizeForParts(length, parts);
     }
     Agggraph();
+}
+
+void Divide::NChunk_KeyDown(int& KeyCode, int) {
+    // The box and the up-down beside it are one control to a keyboard user, as a spin
+    // box is: the arrow keys click the up-down.
+    if (KeyCode == forms::vbKeyUp) {
+        UDCh.clickUp();
+    } else if (KeyCode == forms::vbKeyDown) {
+        UDCh.clickDown();
+    } else {
+        return;
+    }
+    KeyCode = 0;
 }
 
 void Divide::UDCh_DownClick() {

@@ -78,6 +78,8 @@ class Divide : public forms::Window {
     void DChsize_KeyPress(int& KeyAscii);
     void HCHsize_KeyPress(int& KeyAscii);
     void NChunk_KeyPress(int& KeyAscii);
+    /// Up and Down click the up-down beside the box.
+    void NChunk_KeyDown(int& KeyCode, int Shift);
     void UDCh_DownClick();
     void UDCh_UpClick();
     void Sly_Scroll();

@@ -39,7 +39,13 @@ struct ShownWhileSaving {
 
 }  // namespace
 
-std::string SaveRefusal(const App& app, const std::string& target) {
+std::int64_t SavedLength(const EditorState& st, std::int64_t first, std::int64_t last) {
+    // Marks always lie in the file; an empty file has none to save.
+    const std::int64_t start = std::clamp<std::int64_t>(first, 0, st.FileLength);
+    return std::max<std::int64_t>(0, std::min(last, st.FileLength - 1) - start + 1);
+}
+
+std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length) {
     const EditorState& st = app.st;
     if (st.FileName.empty()) return "No file is open, so there is nothing to save.";
     const std::optional<files::FileIdentity> id = files::IdentityOf(target);
@@ -55,7 +61,13 @@ std::string SaveRefusal(const App& app, const std::string& target) {
                ": it is not a regular file. Choose another name.";
     }
     // A copy of bytes another program changed would not be what the editor shows.
-    return app.f.fileChangedOnDisk();
+    if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) return changed;
+    try {
+        files::FileReplacement::Check(target, length);
+    } catch (const files::FileError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int64_t> first,
@@ -66,13 +78,10 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
     const std::int64_t from = first.value_or(0);
     const std::int64_t to = last.value_or(st.FileLength - 1);
 
-    if (std::string refused = SaveRefusal(app, target); !refused.empty())
-        throw files::FileError(refused);
-
-    // Marks always lie in the file; an empty file has none to save.
     const std::int64_t start = std::clamp<std::int64_t>(from, 0, st.FileLength);
-    const std::int64_t count =
-        std::max<std::int64_t>(0, std::min(to, st.FileLength - 1) - start + 1);
+    const std::int64_t count = SavedLength(st, from, to);
+    if (std::string refused = SaveRefusal(app, target, count); !refused.empty())
+        throw files::FileError(refused);
 
     const App::LongOperation busy(app);
     files::FileReplacement replacement(target, count);

@@ -12,6 +12,7 @@
 
 namespace vt {
 class App;
+struct EditorState;
 }
 
 namespace vt::transfer {
@@ -29,8 +30,13 @@ struct SaveResult {
 /// "" when a save of the open file to target may start; otherwise why not, for the
 /// user: no file is open, the open file changed on disk since it was opened, or
 /// target is the open file itself under any name (the same file by identity, through
-/// a link or another path), a folder, or another entry that is not a regular file.
-std::string SaveRefusal(const App& app, const std::string& target);
+/// a link or another path), a folder, or another entry that is not a regular file,
+/// or the replacement service would refuse to write length bytes there (a folder
+/// that takes no new file, too little free space).
+std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length);
+
+/// How many bytes saving first to last of the open file writes, bounded to the file.
+std::int64_t SavedLength(const EditorState& st, std::int64_t first, std::int64_t last);
 
 /// Saves bytes first (default 0) to last (default FileLength - 1) of the open file,
 /// both included, into target under the progress window ("Saving to file " and the

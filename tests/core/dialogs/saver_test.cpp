@@ -76,18 +76,22 @@ TEST_F(SaverTest, ClickNamesTheFileEnterSavesEscapeAndClosingCancel) {
     EXPECT_EQ(readFile(tmp.file("typed.bin")), patternBytes(64));
 }
 
-TEST_F(SaverTest, AnEmptyNameIsReportedAndTheDialogStays) {
+TEST_F(SaverTest, AnEmptyOrBlankNameIsReportedAndTheDialogStays) {
     f().sav.choose();
     Saver& s = saver();
     const std::vector<std::string> before = s.Flist.files();
-    s.Ftext.setText("");
-    s.Fsave.fireClick();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].prompt.find("name"), std::string::npos);
-    EXPECT_TRUE(s.visible());
-    EXPECT_EQ(st().FileName, tmp.file("data.bin"));
-    s.Flist.refresh();
-    EXPECT_EQ(s.Flist.files(), before);
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + name + "'");
+        ui.messages.clear();
+        s.Ftext.setText(name);
+        s.Fsave.fireClick();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].prompt.find("name"), std::string::npos);
+        EXPECT_TRUE(s.visible());
+        EXPECT_EQ(st().FileName, tmp.file("data.bin"));
+        s.Flist.refresh();
+        EXPECT_EQ(s.Flist.files(), before);
+    }
 }
 
 TEST_F(SaverTest, LayoutAtTheMinimumAndAtALargeSize) {

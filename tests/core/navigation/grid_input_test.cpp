@@ -61,6 +61,19 @@ TEST_F(GridInput, KeysThatMoveNothingNeitherRedrawNorMoveTheFocus) {
     EXPECT_TRUE(f().Dstart.hasFocus());
 }
 
+TEST_F(GridInput, ANavigationKeyInABoxLeavesTheFocusThere) {
+    startWith(10000);
+    st().MarkEnd = 5000;
+    f().Htext.SetFocus();
+    f().dispatchKeyDown(&f().Htext, vbKeyEnd, 0);
+    f().dispatchKeyUp(&f().Htext, vbKeyEnd, 0);
+    EXPECT_EQ(st().ShowStart, 4489);
+    EXPECT_TRUE(f().Htext.hasFocus());
+    typeText(f(), f().Htext, "41");
+    EXPECT_EQ(f().Htext.text(), "41");
+    EXPECT_EQ(f().Dstart.text(), "4.489");
+}
+
 TEST_F(GridInput, AutoRepeatedKeyDownsAddNothing) {
     startWith(10000);
     for (int i = 0; i < 6; ++i) keyDown(vbKeyDown);

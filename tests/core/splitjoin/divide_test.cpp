@@ -72,8 +72,8 @@ TEST_F(DivideTest, EveryWayOfPlanningEndsInOnePlanInEveryBox) {
          "5000", 1},
         {"0 in the decimal box", 1000, [](DivideTest& t) { t.enter(t.d().DChsize, "0"); }, 1, 0,
          "1000", 1001},
-        {"abc in the decimal box", 1000, [](DivideTest& t) { t.enter(t.d().DChsize, "abc"); }, 1,
-         0, "1000", 1001},
+        {"abc in the decimal box", 1000, [](DivideTest& t) { t.enter(t.d().DChsize, "abc"); }, 1, 0,
+         "1000", 1001},
         {"a fraction rounds to whole bytes", 1000,
          [](DivideTest& t) { t.enter(t.d().DChsize, "10.6"); }, 11, 10, "91", 91},
         {"more than the file", 1000, [](DivideTest& t) { t.enter(t.d().DChsize, "99999999999"); },
@@ -82,20 +82,20 @@ TEST_F(DivideTest, EveryWayOfPlanningEndsInOnePlanInEveryBox) {
          1000, 0, "1", 2},
         {"FFFF in the hexadecimal box", 70000,
          [](DivideTest& t) { t.enter(t.d().HCHsize, "FFFF"); }, 65535, 4465, "2", 2},
-        {"no hexadecimal digits", 1000, [](DivideTest& t) { t.enter(t.d().HCHsize, "xyz"); }, 1,
-         0, "1000", 1001},
-        {"3 parts of 1000 bytes", 1000, [](DivideTest& t) { t.enter(t.d().NChunk, "3"); }, 334,
-         332, "3", 3},
-        {"3 parts of 10 bytes give 5", 10, [](DivideTest& t) { t.enter(t.d().NChunk, "3"); }, 2,
-         0, "5", 6},
+        {"no hexadecimal digits", 1000, [](DivideTest& t) { t.enter(t.d().HCHsize, "xyz"); }, 1, 0,
+         "1000", 1001},
+        {"3 parts of 1000 bytes", 1000, [](DivideTest& t) { t.enter(t.d().NChunk, "3"); }, 334, 332,
+         "3", 3},
+        {"3 parts of 10 bytes give 5", 10, [](DivideTest& t) { t.enter(t.d().NChunk, "3"); }, 2, 0,
+         "5", 6},
         {"more parts than bytes", 100, [](DivideTest& t) { t.enter(t.d().NChunk, "500"); }, 1, 0,
          "100", 101},
         {"no number of parts", 100, [](DivideTest& t) { t.enter(t.d().NChunk, "none"); }, 100, 0,
          "1", 2},
-        {"Floppy 720K on a smaller file", 500000,
-         [](DivideTest& t) { t.d().Preset.clickItem(0); }, 500000, 0, "1", 2},
-        {"Floppy 1,44M", 3000000, [](DivideTest& t) { t.d().Preset.clickItem(1); }, 1457664,
-         84672, "3", 3},
+        {"Floppy 720K on a smaller file", 500000, [](DivideTest& t) { t.d().Preset.clickItem(0); },
+         500000, 0, "1", 2},
+        {"Floppy 1,44M", 3000000, [](DivideTest& t) { t.d().Preset.clickItem(1); }, 1457664, 84672,
+         "3", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,6 +190,18 @@ TEST_F(DivideTest, UpDownClicksStepTheNumberOfParts) {
     EXPECT_EQ(d().caption(), "Split and Join Tool - Filesize: 10 - Verified:10");
 }
 
+TEST_F(DivideTest, ArrowKeysInTheNumberOfPartsClickTheUpDown) {
+    openOn(1000);
+    enter(d().DChsize, "250");
+    d().NChunk.SetFocus();
+    d().dispatchKeyDown(&d().NChunk, forms::vbKeyDown, 0);
+    EXPECT_EQ(d().CHsize, 334);
+    EXPECT_EQ(d().NChunk.text(), "3");
+    d().dispatchKeyDown(&d().NChunk, forms::vbKeyUp, 0);
+    EXPECT_EQ(d().CHsize, 250);
+    EXPECT_EQ(d().NChunk.text(), "4");
+}
+
 TEST_F(DivideTest, TheSliderMovesTheSizeBoxesAndPlansOnRelease) {
     openOn(1000);
     d().Sly.userScroll(300);
@@ -213,8 +225,8 @@ TEST_F(DivideTest, TheSliderMovesTheSizeBoxesAndPlansOnRelease) {
 TEST_F(DivideTest, PresetsAreFilledAtStartUpWithTheirSizes) {
     start();
     const std::vector<forms::ComboBox::Item> presets = {
-        {"Floppy 720K", 730112},     {"Floppy 1,44M", 1457664},   {"Zip 100M", 100431872},
-        {"Zip 250M", 256901120},     {"ISO1 CD 650M", 676331520}, {"ISO1 CD 700M", 735051776},
+        {"Floppy 720K", 730112}, {"Floppy 1,44M", 1457664},   {"Zip 100M", 100431872},
+        {"Zip 250M", 256901120}, {"ISO1 CD 650M", 676331520}, {"ISO1 CD 700M", 735051776},
     };
     EXPECT_EQ(d().Preset.items(), presets);
     EXPECT_EQ(d().Preset.text(), "Some presets sizes");

@@ -282,14 +282,15 @@ TEST_F(SaveTest, RefusedTargetsAreReportedBeforeAnythingIsWritten) {
         saver().Hide();
     }
 
-    // Too little free space is found before the new file is made.
+    // Too little free space is found before the overwrite question is even asked.
     files::faults::LimitFreeSpace(699);
     ui.messages.clear();
     command(false, 0, 699);
     confirm("other.bin");
-    ASSERT_EQ(ui.messages.size(), 2u);  // the question, then why not
-    EXPECT_NE(ui.messages[1].prompt.find(tmp.file("other.bin")), std::string::npos);
-    EXPECT_NE(ui.messages[1].prompt.find("700 bytes"), std::string::npos);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find(tmp.file("other.bin")), std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find("700 bytes"), std::string::npos);
+    EXPECT_TRUE(saver().visible());
     EXPECT_EQ(readFile(tmp.file("other.bin")), "other");
     EXPECT_EQ(names(), before);
     files::faults::LimitFreeSpace(-1);
