@@ -1,6 +1,6 @@
 // The split and join executor.
 //
-// Split: the plan is checked again, the free space of the parts' folder too; the
+// Split: the plan is checked again (the free space of the parts' folder with it); the
 // open file is read once, sequentially, from its first byte through ReadStream;
 // each part is written through its own file replacement and committed once it is
 // complete (in batches of parts, so that one flush takes many along), so a cancel
@@ -35,11 +35,6 @@ constexpr const char* kTitle = "Vantrope";
 constexpr std::int64_t kCommitBatchBytes = std::int64_t{256} << 20;
 constexpr std::size_t kCommitBatchParts = 16;
 
-std::string folderOf(const std::string& path) {
-    const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
-    return folder.empty() ? std::string(".") : folder;
-}
-
 /// The plan of the recorded split, or none after telling the user why it cannot run.
 std::optional<SplitPlan> recordedSplit(App& app) {
     SplitCheck check = CheckSplit(app, app.divide.BSfile, app.divide.CHsize);
@@ -55,18 +50,6 @@ std::optional<SplitPlan> recordedSplit(App& app) {
     return std::nullopt;
 }
 
-/// The bytes the parts still need in their folder: each part's size less what an
-/// existing file of that name, replaced by it, gives back.
-std::int64_t spaceNeeded(const SplitPlan& plan, std::int64_t length) {
-    std::int64_t needed = 0;
-    for (std::int64_t k = 0; k < plan.count; ++k) {
-        const std::int64_t n = std::min(plan.size, length - k * plan.size);
-        const std::optional<files::FileIdentity> old = files::IdentityOf(plan.names.name(k));
-        needed += std::max<std::int64_t>(0, n - (old ? old->size : 0));
-    }
-    return needed;
-}
-
 }  // namespace
 
 void RunSplit(App& app) {
@@ -79,16 +62,10 @@ void RunSplit(App& app) {
     const SplitPlan& plan = *planned;
     const std::int64_t length = st.FileLength;
 
-    const std::string folder = folderOf(plan.names.name(0));
-    const std::int64_t needed = spaceNeeded(plan, length);
-    std::int64_t free = 0;
-    if (files::os::FreeSpaceOf(folder, free).Ok() && free < needed) {
-        app.ui.MsgBox("Not enough free disk space to split the file into " + folder + ": " +
-                          std::to_string(needed) + " bytes are needed, " + std::to_string(free) +
-                          " are free.",
-                      vbOKOnly | vbExclamation, kTitle);
-        return;
-    }
+    // The parts' folder, flushed once after the last part.
+    const std::string first = plan.names.name(0);
+    std::string folder = first.substr(0, first.size() - files::NameOfPath(first).size());
+    if (folder.empty()) folder = ".";
 
     const App::LongOperation busy(app);
     std::string failure;

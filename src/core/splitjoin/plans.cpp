@@ -1,10 +1,14 @@
 #include "splitjoin/plans.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
+#include "files/file_error.h"
 #include "files/file_identity.h"
+#include "files/file_replacement.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 #include "splitjoin/join_list.h"
 
 namespace vt::splitjoin {
@@ -51,6 +55,33 @@ std::string partRefusal(const App& app, const std::string& path, const char* wha
     return {};
 }
 
+std::string folderOf(const std::string& path) {
+    const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
+    return folder.empty() ? std::string(".") : folder;
+}
+
+/// The bytes the parts still need in their folder: each part's size less what an
+/// existing file of that name, replaced by it, gives back.
+std::int64_t spaceNeeded(const SplitPlan& plan, std::int64_t length) {
+    std::int64_t needed = 0;
+    for (std::int64_t k = 0; k < plan.count; ++k) {
+        const std::int64_t n = std::min(plan.size, length - k * plan.size);
+        const std::optional<files::FileIdentity> old = files::IdentityOf(plan.names.name(k));
+        needed += std::max<std::int64_t>(0, n - (old ? old->size : 0));
+    }
+    return needed;
+}
+
+/// The refusal of the replacement service for target, "" when it would take it.
+std::string replacementRefusal(const std::string& target, std::int64_t length) {
+    try {
+        files::FileReplacement::Check(target, length);
+        return {};
+    } catch (const files::FileError& e) {
+        return e.what();
+    }
+}
+
 }  // namespace
 
 SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size) {
@@ -83,6 +114,20 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
             !no.empty())
             return {{}, no};
         plan.earlier.push_back(earlier);
+    }
+
+    // The folder must take new files, and all of the parts.
+    const std::string first = plan.names.name(0);
+    if (std::string no = replacementRefusal(first, std::min(size, st.FileLength)); !no.empty())
+        return {{}, no};
+    const std::string folder = folderOf(first);
+    const std::int64_t needed = spaceNeeded(plan, st.FileLength);
+    std::int64_t free = 0;
+    if (files::os::FreeSpaceOf(folder, free).Ok() && free < needed) {
+        return {{},
+                "Not enough free disk space to split the file into " + folder + ": " +
+                    std::to_string(needed) + " bytes are needed, " + std::to_string(free) +
+                    " are free."};
     }
     return {plan, {}};
 }
@@ -146,6 +191,7 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
         plan.lengths.push_back(id->size);
         plan.total += id->size;
     }
+    if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
     return {plan, {}};
 }
 

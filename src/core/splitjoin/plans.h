@@ -34,8 +34,9 @@ struct SplitCheck {
 
 /// Checks a split of app's open file into parts of size bytes named by the full
 /// base path base: a non-empty open file unchanged on disk, a base name the rule
-/// can number, at most as many parts as the name allows, and no part, new or
-/// earlier, that is the open file itself or not a regular file.
+/// can number, at most as many parts as the name allows, no part, new or earlier,
+/// that is the open file itself or not a regular file, and a folder that takes new
+/// files and has room for all of the parts.
 SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size);
 
 /// A join into one destination.
@@ -55,8 +56,9 @@ struct JoinCheck {
 /// Checks a join of the files of list (the quoted join list, names in folder, a
 /// folder ending with the separator) into destination: a list with its quotes
 /// paired, a single name followed by the parts that come after it, sources that
-/// are regular files, and a destination that is a file name, none of the sources
-/// and not the open file.
+/// are regular files, and a destination that is a file name, none of the sources,
+/// not the open file, and that the replacement service would take (its folder
+/// takes new files and has room for the sum of the sources).
 JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string& list,
                     const std::string& destination);
 

@@ -329,6 +329,7 @@ TEST_F(ExecutorTest, JoinsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         {"", "x.bin", "Choose the files to join"},
         {"a.000", "", "Type the name of the joined file"},
         {"a.000", "folder", "a folder or another entry that is not a file"},
+        {"a.000", "missing/x.bin", "Cannot write file: " + tmp.file("missing/x.bin")},
         {"a.000", "a.002", "is one of the files to join"},
         {R"("a.001" "a.000")", "a.000", "is one of the files to join"},
         {"a.000", "data.bin", "would replace the open file"},
@@ -373,22 +374,25 @@ TEST_F(ExecutorTest, ACancelledJoinLeavesTheDestinationAsItWas) {
     }
 }
 
-TEST_F(ExecutorTest, TooLittleFreeSpaceStopsBeforeAnythingIsWritten) {
+TEST_F(ExecutorTest, TooLittleFreeSpaceIsFoundBeforeAnythingIsWritten) {
     writeParts(seededBytes(30, 10), 10);
     open(patternBytes(100));
     files::faults::LimitFreeSpace(99);
     recordSplit(10, "abab.000");
-    confirm();
+    EXPECT_FALSE(app->dialog.visible());
     EXPECT_EQ(messages(), Strings{"Not enough free disk space to split the file into " + tmp.dir() +
                                   ": 100 bytes are needed, 99 are free."});
+
+    // Recorded with room enough, run when the room is gone.
     recordJoin("a.000", "out.bin");
+    EXPECT_TRUE(app->dialog.visible());
     files::faults::LimitFreeSpace(29);
     confirm();
-    const Strings said = messages();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("Not enough free disk space to write " + tmp.file("out.bin") +
-                           ": 30 bytes are needed"),
-              std::string::npos);
+    EXPECT_EQ(messages(), Strings{"Not enough free disk space to write " + tmp.file("out.bin") +
+                                  ": 30 bytes are needed, 29 are free."});
+    recordJoin("a.000", "out.bin");
+    EXPECT_FALSE(app->dialog.visible());
+    EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
 }
 
