@@ -62,10 +62,8 @@ void RunSplit(App& app) {
     const SplitPlan& plan = *planned;
     const std::int64_t length = st.FileLength;
 
-    // The parts' folder, flushed once after the last part.
-    const std::string first = plan.names.name(0);
-    std::string folder = first.substr(0, first.size() - files::NameOfPath(first).size());
-    if (folder.empty()) folder = ".";
+    // Flushed once after the last part.
+    const std::string folder = PartsFolder(plan);
 
     const App::LongOperation busy(app);
     std::string failure;

@@ -55,11 +55,6 @@ std::string partRefusal(const App& app, const std::string& path, const char* wha
     return {};
 }
 
-std::string folderOf(const std::string& path) {
-    const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
-    return folder.empty() ? std::string(".") : folder;
-}
-
 /// The bytes the parts still need in their folder: each part's size less what an
 /// existing file of that name, replaced by it, gives back.
 std::int64_t spaceNeeded(const SplitPlan& plan, std::int64_t length) {
@@ -83,6 +78,12 @@ std::string replacementRefusal(const std::string& target, std::int64_t length) {
 }
 
 }  // namespace
+
+std::string PartsFolder(const SplitPlan& plan) {
+    const std::string first = plan.names.name(0);
+    const std::string folder = first.substr(0, first.size() - files::NameOfPath(first).size());
+    return folder.empty() ? std::string(".") : folder;
+}
 
 SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size) {
     const EditorState& st = app.st;
@@ -120,7 +121,7 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
     const std::string first = plan.names.name(0);
     if (std::string no = replacementRefusal(first, std::min(size, st.FileLength)); !no.empty())
         return {{}, no};
-    const std::string folder = folderOf(first);
+    const std::string folder = PartsFolder(plan);
     const std::int64_t needed = spaceNeeded(plan, st.FileLength);
     std::int64_t free = 0;
     if (files::os::FreeSpaceOf(folder, free).Ok() && free < needed) {

@@ -26,6 +26,9 @@ struct SplitPlan {
     std::vector<std::string> earlier;
 };
 
+/// The folder the parts go to: their prefix up to its last separator ("." when none).
+std::string PartsFolder(const SplitPlan& plan);
+
 struct SplitCheck {
     SplitPlan plan;
     /// Why the split must not run; empty when it may.
