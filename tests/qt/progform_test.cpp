@@ -9,8 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "app/app.h"
 #include "core/test_support.h"
@@ -106,21 +106,18 @@ TEST_F(SearchQt, ProgressWindowIsModelessAndItsCancelStopsTheSearch) {
     QString title, label;
     int barValue = 0;
     // Runs in the search's yields, as the user's clicks would.
-    QTimer during;
-    during.setInterval(0);
-    QObject::connect(&during, &QTimer::timeout, [&] {
-        if (!dialog->isVisible()) return;
+    QObject scope;
+    atEveryYield(scope, [&] {
+        if (!dialog->isVisible()) return false;
         sawModal = sawModal || QApplication::activeModalWidget() != nullptr;
         mainDisabled = mainDisabled || !host->topLevel()->isEnabled();
         title = dialog->windowTitle();
         label = lab->text();
-        if (bar->value() > 0) {
-            barValue = bar->value();
-            cancel->click();
-            during.stop();
-        }
+        if (bar->value() == 0) return false;
+        barValue = bar->value();
+        cancel->click();
+        return true;
     });
-    during.start();
     typeInto(f().Atext, "WXYZ");
     qobject_cast<QPushButton*>(host->widgetFor(f().Find))->click();
 
@@ -140,25 +137,22 @@ TEST_F(SearchQt, ProgressWindowIsModelessAndItsCancelStopsTheSearch) {
 TEST_F(SearchQt, ClosingTheProgressWindowCancelsAndExitDuringASearchIsSafe) {
     startOn(8 * kSearchBlock, {8 * kSearchBlock - 10});
     typeInto(f().Atext, "WXYZ");
-    QTimer during;
-    during.setInterval(0);
-    QObject::connect(&during, &QTimer::timeout, [&] {
-        if (!progress->topLevel()->isVisible()) return;
+    QObject scope;
+    atEveryYield(scope, [&] {
+        if (!progress->topLevel()->isVisible()) return false;
         progress->topLevel()->close();
-        during.stop();
+        return true;
     });
-    during.start();
     pressEnter();
     EXPECT_EQ(prompts(), std::vector<std::string>{"Search aborted"});
 
     // Exit while the search yields: it stops, nothing more is shown, nothing breaks.
     ui.messages.clear();
-    QObject::connect(&during, &QTimer::timeout, [&] {
-        if (!progress->topLevel()->isVisible()) return;
+    atEveryYield(scope, [&] {
+        if (!progress->topLevel()->isVisible()) return false;
         host->topLevel()->close();
-        during.stop();
+        return true;
     });
-    during.start();
     qobject_cast<QPushButton*>(host->widgetFor(f().Find))->click();
     EXPECT_TRUE(app->ended());
     EXPECT_TRUE(ui.messages.empty());

@@ -19,6 +19,18 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 2000) {
     return done();
 }
 
+/// Runs step at every yield of the program (a queued call runs at each one, whereas a
+/// timer waits for the system to be polled, which a fast operation may never do)
+/// until step returns true or scope goes away.
+inline void atEveryYield(QObject& scope, std::function<bool()> step) {
+    QMetaObject::invokeMethod(
+        &scope,
+        [&scope, step] {
+            if (!step()) atEveryYield(scope, step);
+        },
+        Qt::QueuedConnection);
+}
+
 /// Lets the event loop run for a few frames (timers fire, coalesced updates land).
 inline void settle(int ms = 60) {
     waitFor([] { return false; }, ms);

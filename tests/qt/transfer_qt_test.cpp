@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 
 #include "app/app.h"
@@ -112,15 +111,13 @@ TEST_F(TransferQt, CancelInTheRealProgressWindowLeavesTheFileAsItWas) {
     ASSERT_TRUE(bar && cancel);
     QString caption;
     // Runs in the Cut's yields, as the user's click would.
-    QTimer during;
-    during.setInterval(0);
-    QObject::connect(&during, &QTimer::timeout, [&] {
-        if (!dialog->isVisible() || bar->value() <= 0) return;
+    QObject scope;
+    atEveryYield(scope, [&] {
+        if (!dialog->isVisible() || bar->value() <= 0) return false;
         caption = dialog->windowTitle();
         cancel->click();
-        during.stop();
+        return true;
     });
-    during.start();
     click(f().Cut);
 
     EXPECT_EQ(prompts(), std::vector<std::string>{"Cut Aborted"});
