@@ -89,19 +89,26 @@ void RunSplit(App& app) {
     // little. A batch is bounded in bytes and in open files.
     std::vector<std::unique_ptr<files::FileReplacement>> written;
     std::int64_t writtenBytes = 0;
+    bool putFailed = false;  // a part could not be put in place: nothing more is
     const auto commitWritten = [&] {
         std::vector<std::unique_ptr<files::FileReplacement>> batch = std::move(written);
         written.clear();
         writtenBytes = 0;
         for (const std::unique_ptr<files::FileReplacement>& part : batch) {
-            if (!failure.empty()) break;  // the rest are dropped with the batch
-            // The folder is flushed once, after the last part.
-            const files::FileReplacement::Result put = part->Commit(false);
-            if (put.outcome == files::FileReplacement::Outcome::Replaced) {
-                ++complete;
-            } else {
+            if (putFailed) break;  // the rest are dropped with the batch
+            try {
+                // The folder is flushed once, after the last part.
+                const files::FileReplacement::Result put = part->Commit(false);
+                if (put.outcome == files::FileReplacement::Outcome::Replaced) {
+                    ++complete;
+                    continue;
+                }
+                putFailed = true;
                 failure = "The part " + part->Target() +
                           " could not be put in place; its content is in " + put.path + " instead.";
+            } catch (const files::FileError& e) {
+                putFailed = true;
+                failure = e.what();
             }
         }
     };
@@ -119,10 +126,11 @@ void RunSplit(App& app) {
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
                 commitWritten();
         }
-        if (failure.empty()) commitWritten();
     } catch (const files::FileError& e) {
         failure = e.what();
     }
+    // Parts written completely before a cancel or a failure are kept all the same.
+    commitWritten();
     // The parts are on disk under their names; a folder that cannot be flushed only
     // leaves the names' durability to the system, as for any replaced file.
     if (complete > 0) files::os::SyncFolder(folder);
@@ -133,8 +141,9 @@ void RunSplit(App& app) {
                           std::to_string(plan.count) + " parts.",
                       vbOKOnly | vbExclamation, kTitle);
     } else {
-        app.ui.MsgBox(pf.Break ? "Split aborted" : "Split successfully completed", vbOKOnly,
-                      kTitle);
+        // A cancel that came after the last part was written stopped nothing.
+        const bool stopped = pf.Break && complete < plan.count;
+        app.ui.MsgBox(stopped ? "Split aborted" : "Split successfully completed", vbOKOnly, kTitle);
     }
     pf.Break = false;
 }

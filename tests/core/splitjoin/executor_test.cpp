@@ -230,6 +230,38 @@ TEST_F(ExecutorTest, ACancelledSplitLeavesOnlyCompleteParts) {
     }
 }
 
+TEST_F(ExecutorTest, AFailedSplitKeepsThePartsWrittenBeforeAndACancelAfterTheLastStopsNothing) {
+    const std::string bytes = seededBytes(5 * kMiB / 2, 7);
+    open(bytes);
+    recordSplit(kMiB, "abab.000");
+    {
+        // The third part's new file cannot be made.
+        const files::faults::Scoped full(Call::Create, 3, Cause::NoSpace);
+        confirm();
+    }
+    const Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("stopped after 2 of 3 parts"), std::string::npos) << said[0];
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.000", "abab.001", "data.bin"}));
+    EXPECT_EQ(readFile(tmp.file("abab.000")), bytes.substr(0, kMiB));
+    EXPECT_EQ(readFile(tmp.file("abab.001")), bytes.substr(kMiB, kMiB));
+
+    // Cancel pressed during the last yield of the last part: every part is there.
+    for (const auto& n : namesIn(tmp.dir()))
+        if (n != "data.bin") fs::remove(tmp.file(n));
+    int yields = 0;
+    ui.onDoEvents = [&](int) {
+        if (app->progform.Lab.caption() == "Creating file abab.002" &&
+            app->progform.Bar.value() >= 100 && ++yields == 1)
+            app->progform.Cancel_Click();
+    };
+    recordSplit(kMiB, "abab.000");
+    confirm();
+    ui.onDoEvents = nullptr;
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.000", "abab.001", "abab.002", "data.bin"}));
+}
+
 TEST_F(ExecutorTest, JoinGivesCatOfTheSourcesAndTheEditorShowsIt) {
     const std::string bytes = seededBytes(3 * kMiB + 17, 5);
     const Strings parts = writeParts(bytes, kMiB);
