@@ -48,6 +48,11 @@ std::string ResolveTarget(const std::string& target) {
     return JoinPath(folder, name);
 }
 
+// One retry: a delete refused once (a busy device) often goes through.
+void RemoveTemporary(const std::string& path) {
+    if (!os::RemoveFile(path).Ok()) os::RemoveFile(path);
+}
+
 bool ReplaceRefused(const os::Status& s) {
     return s.fault == FileFault::AccessDenied || s.fault == FileFault::ReadOnly;
 }
@@ -245,7 +250,7 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
     out = os::kNoHandle;
     if (!closed.Ok()) fail("Cannot write file to disk", closed, true);
     done_ = true;
-    os::RemoveFile(tempPath_);
+    RemoveTemporary(tempPath_);
     tempPath_.clear();
     return {Outcome::Replaced, target_};
 }
@@ -255,8 +260,7 @@ void FileReplacement::Abandon() noexcept {
     done_ = true;
     out_.reset();  // closes quietly
     if (!tempPath_.empty()) {
-        // One retry: a delete refused once (a busy device) often goes through.
-        if (!os::RemoveFile(tempPath_).Ok()) os::RemoveFile(tempPath_);
+        RemoveTemporary(tempPath_);
         tempPath_.clear();
     }
 }

@@ -198,21 +198,24 @@ TEST_F(FileReplacementTest, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {
 TEST_F(FileReplacementTest, AnyFailingCallLeavesTheOldOrTheCompleteNewContent) {
     const std::string content(3 * 1024 * 1024 + 5, 'n');
     for (bool hardLinked : {false, true}) {
-        for (auto kind : {faults::Call::Open, faults::Call::Create, faults::Call::Read,
-                          faults::Call::Write, faults::Call::Flush, faults::Call::Rename}) {
-            for (auto cause : {faults::Cause::NoSpace, faults::Cause::IoError}) {
+        for (auto kind :
+             {faults::Call::Open, faults::Call::Create, faults::Call::Read, faults::Call::Write,
+              faults::Call::Flush, faults::Call::Rename, faults::Call::Delete}) {
+            for (auto cause :
+                 {faults::Cause::NoSpace, faults::Cause::IoError, faults::Cause::AccessDenied}) {
                 for (int n = 1;; ++n) {
                     SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(kind)
                                                       << " call " << n << " linked " << hardLinked);
                     const std::string target = dir.Write("t.bin", "old");
                     if (hardLinked) link(target.c_str(), (dir / "u.bin").c_str());
                     bool failed = false;
+                    std::optional<FileReplacement::Result> result;
                     faults::Arm(kind, n, cause);
                     try {
                         FileReplacement r(target, static_cast<std::int64_t>(content.size()));
                         for (std::size_t i = 0; i < content.size(); i += 1 << 20)
                             r.Out().Write(std::string_view(content).substr(i, 1 << 20));
-                        r.Commit();
+                        result = r.Commit();
                     } catch (const FileError& e) {
                         failed = true;
                         EXPECT_NE(std::string(e.what()).find("t.bin"), std::string::npos);
@@ -226,6 +229,12 @@ TEST_F(FileReplacementTest, AnyFailingCallLeavesTheOldOrTheCompleteNewContent) {
                         if (now != "old") {
                             EXPECT_EQ(Names(dir).size(), hardLinked ? 3u : 2u);
                         }
+                    } else if (result->outcome != FileReplacement::Outcome::Replaced) {
+                        // A refused replace: the new content is complete beside the target.
+                        EXPECT_TRUE(fired);
+                        EXPECT_EQ(now, "old");
+                        EXPECT_TRUE(ReadAll(result->path) == content);
+                        EXPECT_EQ(Names(dir).size(), hardLinked ? 3u : 2u);
                     } else {
                         EXPECT_EQ(now, content);
                         std::vector<std::string> expected{"t.bin"};
