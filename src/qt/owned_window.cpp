@@ -1,5 +1,6 @@
 #include "qt/owned_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -10,24 +11,41 @@ namespace vt::qt {
 
 namespace {
 
+bool IsKeyEvent(const QEvent* event) {
+    const QEvent::Type t = event->type();
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
 /// Gives the activation back to the owner when the window hides, so that the keys
-/// go to the owner again whatever the platform does with a closed dialog.
+/// go to the owner again whatever the platform does with a closed dialog. Where the
+/// window system moved the focus without telling Qt, Qt still delivers keys to the
+/// hidden window; those are handed to the owner's focused widget instead.
 class ReturnActivation : public QObject {
   public:
-    ReturnActivation(QWidget* window, QWidget* owner) : QObject(window), owner_(owner) {
+    ReturnActivation(QWidget* window, QWidget* owner)
+        : QObject(window), window_(window), owner_(owner) {
         window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && owner_ && owner_->isVisible()) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Hide && owner_ && owner_->isVisible()) {
             owner_->activateWindow();
             if (QWidget* focus = owner_->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+            return false;
         }
-        return false;
+        if (!IsKeyEvent(event) || window_->isVisible() || !owner_ || !owner_->isVisible())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window() != window_) return false;
+        QWidget* target = owner_->focusWidget() ? owner_->focusWidget() : owner_.data();
+        QCoreApplication::sendEvent(target, event);
+        return true;
     }
 
   private:
+    QWidget* window_;
     QPointer<QWidget> owner_;
 };
 

@@ -130,5 +130,33 @@ TEST_F(TransferQt, CancelInTheRealProgressWindowLeavesTheFileAsItWas) {
     EXPECT_EQ(title(), f().TitleLine());
 }
 
+TEST_F(TransferQt, KeysTheSystemStillSendsToTheHiddenProgressWindowReachTheMainWindow) {
+    startOn(4096);
+    typeMark(f().mdstart, "10");
+    typeMark(f().mdend, "20");
+    click(f().cop);
+    ASSERT_FALSE(progress->topLevel()->isVisible());
+    auto* box = qobject_cast<QLineEdit*>(host->widgetFor(f().mdstart));
+    box->setFocus();
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == box; }));
+    box->selectAll();
+    // Where the window system moved the focus without telling Qt, the keys still
+    // arrive at the hidden window's focused button.
+    QWidget* cancel = progress->widgetFor(app->progform.Cancel);
+    for (auto [key, text] : {std::pair{Qt::Key_5, QStringLiteral("5")},
+                             std::pair{Qt::Key_Return, QStringLiteral("\r")}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(cancel, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(cancel, &release);
+    }
+    EXPECT_FALSE(app->progform.Break);
+    EXPECT_EQ(app->st.MarkStart, 5);
+    // The next command runs: nothing cancelled it.
+    ui.messages.clear();
+    click(f().Paste);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Insert Successful"});
+}
+
 }  // namespace
 }  // namespace vt::qt

@@ -18,6 +18,9 @@ Progform::Progform(forms::UiServices& services) : Window(services, "Progform", "
 }
 
 void Progform::Cancel_Click() {
+    // Only a running operation shows the window; a Cancel that reaches it hidden (a
+    // key the platform still delivers there) would stop the next command unasked.
+    if (!visible()) return;
     Break = true;
 }
 

@@ -27,6 +27,7 @@ class Progform : public forms::Window {
     bool Break = false;
 
     /// Requests cancellation; the running operation stops after its current block.
+    /// Ignored while the window is hidden, when no operation runs.
     void Cancel_Click();
 };
 

@@ -21,6 +21,8 @@ struct FindInStream : ::testing::Test {
     std::unique_ptr<files::ByteStream> stream;
     std::int64_t total = 0;
 
+    FindInStream() { pf.Show(); }  // as the search does
+
     void open(const std::string& bytes) {
         writeFile(tmp.file("data"), bytes);
         stream = files::ByteStream::OpenTextFile(tmp.file("data"));

@@ -21,6 +21,7 @@ struct Primitives : ::testing::Test {
 
     Primitives() {
         ui.onDoEvents = [this](int) { bars.push_back(pf.Bar.value()); };
+        pf.Show();  // as the operations that call the primitives do
     }
     std::string file(const std::string& name, const std::string& bytes) {
         return writeFile(tmp.file(name), bytes);
