@@ -75,6 +75,12 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                  info.isDir ? os::Status{FileFault::IsDirectory, "it is a folder"}
                             : os::Status{FileFault::Other, "it is not a regular file"});
         }
+        // A file the user may not write is theirs to keep as it is: replacing the
+        // entry would go round its permissions.
+        if (os::Status w = os::FileWritable(c.target); !w.Ok()) {
+            throw FileError("Cannot write file: " + target + ": the file is read-only",
+                            FileFault::ReadOnly);
+        }
         c.existing = id;
     } else if (s.fault != FileFault::NotFound) {
         Fail("Cannot write file", target, s);

@@ -3,7 +3,8 @@
 // Save Chunk, split parts, a join): new content never goes into the target itself.
 //
 // 1. The target's links are resolved: the file a link points to is replaced and the
-//    link stays. An existing target must be a regular file; when the caller names
+//    link stays. An existing target must be a regular file the user may write; when
+//    the caller names
 //    the identity it expects (the open file), the target must still be that file,
 //    unchanged.
 // 2. The free space of the target's folder is checked against the new length.

@@ -107,6 +107,9 @@ Status RealPathOf(const std::string& path, std::string& real);
 /// Whether the current user may create entries in folder: ReadOnly on a read-only
 /// file system, AccessDenied without permission.
 Status FolderWritable(const std::string& folder);
+/// Whether the current user may write the existing file at path: ReadOnly on a
+/// read-only file system, AccessDenied without permission.
+Status FileWritable(const std::string& path);
 /// Bytes the current user may still write in folder's file system.
 Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes);
 /// Makes the entries of folder (a rename, a new file) durable.

@@ -395,6 +395,11 @@ Status FolderWritable(const std::string& folder) {
     return {};
 }
 
+Status FileWritable(const std::string& path) {
+    if (access(path.c_str(), W_OK) != 0) return LastError();
+    return {};
+}
+
 Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes) {
     if (const std::int64_t limit = faults::FreeSpaceLimit(); limit >= 0) {
         bytes = limit;

@@ -164,6 +164,22 @@ TEST_F(FileReplacementTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldConten
         });
 }
 
+TEST_F(FileReplacementTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    const std::string target = dir.Write("ro.bin", "keep me");
+    chmod(target.c_str(), 0444);
+    vt::test::RunAsUser(dir.Path(), [&] {
+        try {
+            FileReplacement r(target, 3);
+            ADD_FAILURE() << "a read-only file was taken";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Fault(), FileFault::ReadOnly);
+            EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos);
+        }
+    });
+    EXPECT_EQ(ReadAll(target), "keep me");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"ro.bin"});
+}
+
 TEST_F(FileReplacementTest, ATargetChangedWhileWritingIsNotReplaced) {
     const std::string target = dir.Write("a.bin", "old");
     FileReplacement r(target, 3, IdentityOf(target));
