@@ -75,11 +75,8 @@ std::string StepCaption(const std::string& prefix, int step, int total) {
 bool ReadyForChunkCommand(MainWindow& f) {
     if (f.st.FileName.empty()) return false;
     if (f.app.refuseWhileBusy()) return false;
-    if (std::string changed = f.fileChangedOnDisk(); !changed.empty()) {
-        f.ui().MsgBox(changed, vbOKOnly, kTitle);
-        return false;
-    }
-    return true;
+    // The grid must not go on showing bytes that are no longer on disk.
+    return !f.refuseChangedFile("Nothing was changed");
 }
 
 bool ChunkReady(MainWindow& f, const std::string& verb) {

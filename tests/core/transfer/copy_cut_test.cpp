@@ -227,6 +227,8 @@ TEST_F(Transfer, AFileChangedOnDiskIsNotCut) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].prompt.find("changed on disk"), std::string::npos);
     EXPECT_TRUE(steps.empty());  // nothing started
+    EXPECT_EQ(onDisk(), grown);
+    EXPECT_EQ(st().FileLength, static_cast<std::int64_t>(grown.size()));  // shown as it now is
 
     // Rewritten with the same length while the Cut reads it: the replace is refused.
     open(2 * kTransferBlock);
