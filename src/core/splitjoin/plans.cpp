@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "convert/convert.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
 #include "files/file_replacement.h"
@@ -191,6 +192,12 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
         plan.sources.push_back(path);
         plan.lengths.push_back(id->size);
         plan.total += id->size;
+    }
+    if (plan.total > kMaxFileLength) {
+        // The editor opens the joined file, and could not open this one.
+        return {{},
+                "The joined file would hold " + convert::DottedNumber(plan.total) +
+                    " bytes, more than 2147483647, the largest size Vantrope can open."};
     }
     if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
     return {plan, {}};
