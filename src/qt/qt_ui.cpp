@@ -1,10 +1,13 @@
 #include "qt/qt_ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStorageInfo>
+#include <algorithm>
 #include <chrono>
 
 #include "qt/form_host.h"
@@ -34,6 +37,23 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+/// Widens a message box so that its title is not cut short and a line (a path, most
+/// often) is broken only where it is longer than a reasonable box: QMessageBox sizes
+/// itself to the text alone.
+void widenForText(QMessageBox& box, const QString& caption, const QString& text) {
+    const QFontMetrics metrics(box.font());
+    // The window manager's title bar takes its buttons and icon from the same width.
+    int widest = std::max(metrics.horizontalAdvance(caption) + 20 * metrics.averageCharWidth(),
+                          40 * metrics.averageCharWidth());
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::min(widest, 80 * metrics.averageCharWidth());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 }  // namespace
 
 int QtUi::MsgBox(std::string_view prompt, int style, std::string_view title) {
@@ -48,6 +68,7 @@ int QtUi::MsgBox(std::string_view prompt, int style, std::string_view title) {
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    widenForText(box, caption, text);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;

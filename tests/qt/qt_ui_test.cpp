@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStorageInfo>
 #include <QTimer>
 #include <algorithm>
@@ -26,6 +29,33 @@ TEST(QtUi, AnswererRepliesAndEveryMessageIsRecorded) {
     EXPECT_EQ(ui.messages[0].style, vbOKCancel | vbQuestion);
     EXPECT_EQ(ui.messages[0].title, "Vantrope");
     EXPECT_EQ(ui.messages[1].prompt, "Done");
+}
+
+TEST(QtUi, AMessageBoxIsWideEnoughForItsTitleAndAPathLine) {
+    QtUi ui;
+    const QString path = QStringLiteral("/home/user/projects/firmware/images/backup.bin");
+    struct Seen {
+        int width = 0, titleWidth = 0, pathWidth = 0;
+    };
+    for (const auto& [prompt, title] :
+         {std::pair{QStringLiteral("Copy aborted"), QStringLiteral("Vantrope")},
+          std::pair{"Cannot write file:\r\n" + path, QStringLiteral("Vantrope")}}) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const QFontMetrics metrics(box->font());
+            seen = {box->width(), metrics.horizontalAdvance(title),
+                    metrics.horizontalAdvance(path)};
+            box->accept();
+        });
+        ui.MsgBox(prompt.toStdString(), vbOKOnly, title.toStdString());
+        // Room for the title beside the window manager's buttons.
+        EXPECT_GT(seen.width, seen.titleWidth + 120) << prompt.toStdString();
+        if (prompt.contains(path)) {
+            EXPECT_GT(seen.width, seen.pathWidth);
+        }
+    }
 }
 
 TEST(QtUi, DecimalSeparatorComesFromTheLocaleWhenItIsOneByte) {
