@@ -60,18 +60,25 @@ int QtUi::MsgBox(std::string_view prompt, int style, std::string_view title) {
     messages.push_back({std::string(prompt), style, std::string(title)});
     if (answerer) return answerer(prompt, style, title);
 
+    const std::unique_ptr<QMessageBox> box = messageBox(prompt, style, title);
+    return box->exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+}
+
+std::unique_ptr<QMessageBox> QtUi::messageBox(std::string_view prompt, int style,
+                                              std::string_view title) {
     // The core writes line breaks as CR LF.
     QString text = fromUtf8(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QString caption = title.empty() ? QCoreApplication::applicationName() : fromUtf8(title);
     const bool okCancel = (style & 7) == vbOKCancel;
-    QMessageBox box(iconOf(style), caption, text,
-                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    widenForText(box, caption, text);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Cancel ? vbCancel : vbOK;
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(style), caption, text,
+        okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+        QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    widenForText(*box, caption, text);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box;
 }
 
 void QtUi::DoEvents() {

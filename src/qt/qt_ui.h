@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "forms/ui_services.h"
+
+class QMessageBox;
 
 namespace vt::qt {
 
@@ -24,6 +27,9 @@ class QtUi : public forms::UiServices {
     /// answerer when it is set; every message is recorded in messages.
     int MsgBox(std::string_view prompt, int style = forms::vbOKOnly,
                std::string_view title = {}) override;
+    /// The box MsgBox shows: its buttons, icon and a width that fits its title and lines.
+    static std::unique_ptr<QMessageBox> messageBox(std::string_view prompt, int style,
+                                                   std::string_view title);
     /// Runs the events the program posted; polls the system at most once a millisecond.
     void DoEvents() override;
     /// Starts the program detached, with an argument list (never through a shell).

@@ -32,29 +32,19 @@ TEST(QtUi, AnswererRepliesAndEveryMessageIsRecorded) {
 }
 
 TEST(QtUi, AMessageBoxIsWideEnoughForItsTitleAndAPathLine) {
-    QtUi ui;
     const QString path = QStringLiteral("/home/user/projects/firmware/images/backup.bin");
-    struct Seen {
-        int width = 0, titleWidth = 0, pathWidth = 0;
-    };
-    for (const auto& [prompt, title] :
-         {std::pair{QStringLiteral("Copy aborted"), QStringLiteral("Vantrope")},
-          std::pair{"Cannot write file:\r\n" + path, QStringLiteral("Vantrope")}}) {
-        Seen seen;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            const QFontMetrics metrics(box->font());
-            seen = {box->width(), metrics.horizontalAdvance(title),
-                    metrics.horizontalAdvance(path)};
-            box->accept();
-        });
-        ui.MsgBox(prompt.toStdString(), vbOKOnly, title.toStdString());
+    for (const QString& prompt :
+         {QStringLiteral("Copy aborted"), "Cannot write file:\r\n" + path}) {
+        const auto box = QtUi::messageBox(prompt.toStdString(), vbOKOnly, "Vantrope");
+        box->show();
+        const QFontMetrics metrics(box->font());
         // Room for the title beside the window manager's buttons.
-        EXPECT_GT(seen.width, seen.titleWidth + 120) << prompt.toStdString();
+        EXPECT_GT(box->width(), metrics.horizontalAdvance(QStringLiteral("Vantrope")) + 120)
+            << prompt.toStdString();
         if (prompt.contains(path)) {
-            EXPECT_GT(seen.width, seen.pathWidth);
+            EXPECT_GT(box->width(), metrics.horizontalAdvance(path));
         }
+        box->hide();
     }
 }
 
