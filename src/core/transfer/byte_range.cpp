@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "convert/convert.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
 
@@ -95,6 +96,19 @@ void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& pr
     });
 }
 
+void SkipBytesUnderLabel(files::ByteStream& stream, std::int64_t count, Progform& progress,
+                         forms::UiServices& ui) {
+    const std::string label = progress.Lab.caption();
+    progress.Lab.setCaption(label + ", seeking start at " + convert::SpacedNumber(count));
+    try {
+        SkipBytes(stream, count, progress, ui);
+    } catch (...) {
+        progress.Lab.setCaption(label);
+        throw;
+    }
+    progress.Lab.setCaption(label);
+}
+
 void CopyFileRange(const std::string& source, const std::string& destination, Progform& progress,
                    forms::UiServices& ui, std::int64_t start, std::optional<std::int64_t> count) {
     if (progress.Break) return;
@@ -104,16 +118,7 @@ void CopyFileRange(const std::string& source, const std::string& destination, Pr
         count ? *count : std::max<std::int64_t>(0, files::FileLengthOf(source) - start + 1);
     auto out = files::ByteStream::CreateTextFile(destination, true);
 
-    const std::string label = progress.Lab.caption();
-    progress.Lab.setCaption(label + ", seeking start at " + " " + std::to_string(start - 1));
-    try {
-        SkipBytes(*in, start - 1, progress, ui);
-    } catch (...) {
-        progress.Lab.setCaption(label);
-        throw;
-    }
-    progress.Lab.setCaption(label);
-
+    SkipBytesUnderLabel(*in, start - 1, progress, ui);
     CopyBytes(*in, *out, length, progress, ui);
     in->Close();
     out->Close();

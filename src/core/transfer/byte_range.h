@@ -41,6 +41,11 @@ void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
 void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& progress,
                 forms::UiServices& ui);
 
+/// SkipBytes while Lab shows its text followed by ", seeking start at " and count; Lab
+/// gets its text back afterwards, also when the skip fails.
+void SkipBytesUnderLabel(files::ByteStream& stream, std::int64_t count, Progform& progress,
+                         forms::UiServices& ui);
+
 /// Creates or overwrites destination with count bytes of source from the 1-based
 /// position start (count defaults to the rest of the file); closes both streams.
 /// With Break set on entry no file is opened or created. While the start is sought

@@ -96,15 +96,7 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
     if (pf.Break) return Cancelled();
 
     auto in = files::ByteStream::OpenTextFile(st.FileName);
-    const std::string label = pf.Lab.caption();
-    pf.Lab.setCaption(label + ", seeking start at " + convert::SpacedNumber(start));
-    try {
-        SkipBytes(*in, start, pf, ui);
-    } catch (...) {
-        pf.Lab.setCaption(label);
-        throw;
-    }
-    pf.Lab.setCaption(label);
+    SkipBytesUnderLabel(*in, start, pf, ui);
     CopyBytes(*in, replacement.Out(), count, pf, ui);
     in->Close();
     if (pf.Break) return Cancelled();  // the new file goes with the replacement
