@@ -8,23 +8,10 @@
 
 namespace vt::files {
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    FileIdentity id;
-    if (path.empty() || !os::IdentityOfPath(path, id).Ok()) return std::nullopt;
-    return id;
-}
-
 namespace {
 
 // Blocks of the in-place rewrite of a hard-linked target.
 constexpr std::int64_t kCopyBlock = std::int64_t{1} << 20;
-
-std::string FolderPart(const std::string& path) {
-    const std::string name = NameOfPath(path);
-    std::string folder = path.substr(0, path.size() - name.size());
-    while (folder.size() > 1 && IsPathSeparator(folder.back())) folder.pop_back();
-    return folder.empty() ? std::string(".") : folder;
-}
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && IsPathSeparator(folder.back())) return folder + name;
@@ -42,7 +29,7 @@ std::string ResolveTarget(const std::string& target) {
                         FileFault::NotFound);
     }
     std::string folder;
-    if (os::Status s = os::RealPathOf(FolderPart(target), folder); !s.Ok()) {
+    if (os::Status s = os::RealPathOf(FolderOfPath(target), folder); !s.Ok()) {
         Fail("Cannot write file", target, s);
     }
     return JoinPath(folder, name);
@@ -64,7 +51,7 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                                                       const std::optional<FileIdentity>& expected) {
     Checked c;
     c.target = ResolveTarget(target);
-    c.folder = FolderPart(c.target);
+    c.folder = FolderOfPath(c.target);
 
     FileIdentity id;
     if (os::Status s = os::IdentityOfPath(c.target, id); s.Ok()) {

@@ -254,4 +254,10 @@ std::string NameOfPath(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+std::string FolderOfPath(const std::string& path) {
+    std::string folder = path.substr(0, path.size() - NameOfPath(path).size());
+    while (folder.size() > 1 && IsPathSeparator(folder.back())) folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
+}
+
 }  // namespace vt::files

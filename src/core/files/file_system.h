@@ -83,4 +83,8 @@ std::string LongNameInFolder(const std::string& folder, const std::string& name)
 /// The part of path after its last separator (all of it when there is none).
 std::string NameOfPath(const std::string& path);
 
+/// The folder part of path, without a trailing separator unless it is a root; "."
+/// when path has no folder part.
+std::string FolderOfPath(const std::string& path);
+
 }  // namespace vt::files
