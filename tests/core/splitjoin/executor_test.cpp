@@ -473,7 +473,7 @@ struct SplitJoinFaults : ExecutorTest {
     void forEachFault(std::initializer_list<Call> kinds, const std::function<void()>& record,
                       const std::function<void(const Strings& said, bool fired)>& check) {
         for (Call kind : kinds) {
-            for (Cause cause : {Cause::NoSpace, Cause::IoError}) {
+            for (Cause cause : {Cause::NoSpace, Cause::IoError, Cause::AccessDenied}) {
                 for (int n = 1;; ++n) {
                     SCOPED_TRACE(::testing::Message()
                                  << "kind " << static_cast<int>(kind) << " call " << n);
@@ -510,11 +510,17 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
                          EXPECT_TRUE(fired);
                          EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
                      }
-                     for (const std::string& name : namesIn(tmp.dir())) {
+                     for (std::string name : namesIn(tmp.dir())) {
                          if (name == "data.bin") continue;
+                         const std::string part = readFile(tmp.file(name));
+                         // A part whose replace was refused is complete beside its name, and
+                         // the message says where.
+                         if (name.size() == 12 && name.ends_with(".new")) {
+                             EXPECT_NE(said[0].find(tmp.file(name)), std::string::npos) << said[0];
+                             name.resize(8);
+                         }
                          // Nothing but the parts is left.
                          ASSERT_TRUE(name.size() == 8 && name.rfind("abab.00", 0) == 0) << name;
-                         const std::string part = readFile(tmp.file(name));
                          if (part == "earlier") continue;  // not deleted, since deleting failed
                          EXPECT_EQ(part, bytes.substr((name.back() - '0') * kSize, kSize)) << name;
                      }
@@ -531,13 +537,23 @@ TEST_F(SplitJoinFaults, AJoinLeavesTheDestinationAsItWasOrComplete) {
         open(patternBytes(10));
         recordJoin("a.000", "out.bin");
     };
-    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename},
+    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                  Call::Delete},
                  record, [&](const Strings& said, bool fired) {
                      ASSERT_GE(said.size(), 1u);
                      const std::string now = readFile(tmp.file("out.bin"));
                      // Opening the joined file afterwards may fail and say so first.
                      if (said.back() == "Join successful") {
                          EXPECT_EQ(now, bytes);
+                     } else if (fs::exists(tmp.file("out.bin.new"))) {
+                         // The replace was refused: the joined file is complete beside it.
+                         EXPECT_TRUE(fired);
+                         ASSERT_EQ(said.size(), 1u);
+                         EXPECT_NE(said[0].find(tmp.file("out.bin.new")), std::string::npos)
+                             << said[0];
+                         EXPECT_EQ(now, "old destination");
+                         EXPECT_TRUE(readFile(tmp.file("out.bin.new")) == bytes);
+                         fs::remove(tmp.file("out.bin.new"));
                      } else {
                          EXPECT_TRUE(fired);
                          ASSERT_EQ(said.size(), 1u);
