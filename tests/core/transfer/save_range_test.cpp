@@ -390,8 +390,8 @@ TEST_F(SaveTest, AnyFailingCallLeavesTheOldOrTheCompleteTarget) {
     const std::int64_t length = 2 * kTransferBlock + 7;
     const std::string all = patternBytes(length);
     for (bool saveAs : {true, false}) {
-        for (Call kind :
-             {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename}) {
+        for (Call kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush,
+                          Call::Rename, Call::Delete}) {
             for (auto cause : {files::faults::Cause::NoSpace, files::faults::Cause::IoError}) {
                 for (int n = 1;; ++n) {
                     SCOPED_TRACE(::testing::Message() << "save as " << saveAs << " kind "
