@@ -88,6 +88,10 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmstart{"popmstart", "Mark Start"};
     forms::MenuItem popmend{"popmend", "Mark End"};
     forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
+    forms::MenuItem Menusearch{"Menusearch", "Search"};
+    forms::MenuItem menufind{"menufind", "Find/Next"};
+    forms::MenuItem menufindtext{"menufindtext", "Find Text"};
+    forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
@@ -266,6 +270,11 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
+    /// The Search menu: Find/Next as the button; Find Text and Go to Offset put the
+    /// focus in Atext and Dstart with their text selected, ready to be typed over.
+    void menufind_Click();
+    void menufindtext_Click();
+    void menugoto_Click();
 
     // Chunk transfer (transfer/).
     void cop_Click();
