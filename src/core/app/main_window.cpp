@@ -93,6 +93,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     chnksel.add(menupasteAMS);
     chnksel.add(menuappend);
     chnksel.add(sachnk2);
+    chnksel.add(chnksep);
+    chnksel.add(menucopyhex);
+    chnksel.add(menupastehex);
     popmark.add(popedit);
     popmark.add(popmstart);
     popmark.add(popmend);

@@ -96,7 +96,13 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.menupasteBMS, "Insert Before Mark Start"},
           {&w.menupasteAMS, "Insert after Mark Start"},
           {&w.menuappend, "Append"},
-          {&w.sachnk2, "Save Chunk"}}},
+          {&w.sachnk2, "Save Chunk"},
+          {&w.chnksep, "-"},
+          {&w.menucopyhex, "Copy Chunk as Hex Text"},
+          {&w.menupastehex, "Paste Hex Text into Buffer"}}},
+        {&w.Menusearch,
+         "Search",
+         {{&w.menufind, "Find/Next"}, {&w.menufindtext, "Find Text"}, {&w.menugoto, "Go to Offset"}}},
         {&w.popmark,
          "pop",
          {{&w.popedit, "Edit"},
@@ -114,6 +120,11 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.MenuA16X, "Accelerated up to 16X"}}},
         {&w.Menuabout, "About", {}},
     };
+    // The bar keeps the order of the table (the popup-only menu is not in it).
+    std::vector<MenuItem*> bar;
+    for (const Menu& m : menus)
+        if (m.menu != &w.popmark) bar.push_back(m.menu);
+    EXPECT_EQ(w.menuBar(), bar);
     for (const Menu& m : menus) {
         SCOPED_TRACE(m.caption);
         EXPECT_EQ(m.menu->caption(), m.caption);
