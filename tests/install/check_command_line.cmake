@@ -25,7 +25,7 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^Usage: vantrope \\[FILE\\]\n.*--version")
   message(FATAL_ERROR "--help gave ${rc}: '${out}' ${err}")
 endif()
 run("${PROGRAM}" --version WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Vantrope ${VERSION}\nLicense GPL-3.0-or-later: ")
   message(FATAL_ERROR "--version gave ${rc}: '${out}' ${err}")
 endif()
 
