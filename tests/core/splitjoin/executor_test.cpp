@@ -74,7 +74,14 @@ TEST_F(ExecutorTest, SplitGivesThePartsOfGnuSplit) {
         ASSERT_EQ(runTool({"split", "-b", std::to_string(c.size), "-d", "-a", "3", file,
                            folder + "/gnu/abab."}),
                   0);
-        const Strings names = namesIn(folder + "/gnu");
+        Strings names = namesIn(folder + "/gnu");
+        // The list is what sha256sum gives for the same parts, in their folder.
+        Strings sum{"sha256sum"};
+        for (const std::string& n : names) sum.push_back(n);
+        fs::current_path(folder + "/gnu");
+        EXPECT_EQ(runTool(sum, folder + "/gnu/abab.000.sha256"), 0);
+        fs::current_path(tmp.dir());
+        names = namesIn(folder + "/gnu");
         ASSERT_EQ(namesIn(folder + "/ours"), names);
         for (const std::string& n : names)
             EXPECT_EQ(readFile(folder + "/ours/" + n), readFile(folder + "/gnu/" + n)) << n;
@@ -112,7 +119,7 @@ TEST_F(ExecutorTest, TheNamingRuleDecidesWhereThePartsGo) {
     recordSplit(1000, "file5");
     confirm();
     EXPECT_EQ(namesIn(tmp.file("disk2/backup 2024")),
-              (Strings{"file5.000", "file5.001", "file5.002", "movie.iso"}));
+              (Strings{"file5.000", "file5.000.sha256", "file5.001", "file5.002", "movie.iso"}));
     EXPECT_EQ(namesIn(tmp.file("disk2")), Strings{"backup 2024"});
 
     recordSplit(1000, "part5x.bin");
@@ -139,7 +146,8 @@ TEST_F(ExecutorTest, AThousandPartsFitAndOneMoreIsRefusedBeforeAnythingIsRecorde
     confirm();
     EXPECT_EQ(messages(), Strings{"Split successfully completed"});
     EXPECT_EQ(readFile(tmp.file("Basename.999")), patternBytes(1000).substr(999));
-    EXPECT_EQ(namesIn(tmp.dir()).size(), 1000u + 2);  // the parts, data.bin and k.bin
+    // The parts, their list, data.bin and k.bin.
+    EXPECT_EQ(namesIn(tmp.dir()).size(), 1000u + 3);
 }
 
 TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
@@ -259,7 +267,8 @@ TEST_F(ExecutorTest, AFailedSplitKeepsThePartsWrittenBeforeAndACancelAfterTheLas
     confirm();
     ui.onDoEvents = nullptr;
     EXPECT_EQ(messages(), Strings{"Split successfully completed"});
-    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.000", "abab.001", "abab.002", "data.bin"}));
+    EXPECT_EQ(namesIn(tmp.dir()),
+              (Strings{"abab.000", "abab.000.sha256", "abab.001", "abab.002", "data.bin"}));
 }
 
 TEST_F(ExecutorTest, JoinGivesCatOfTheSourcesAndTheEditorShowsIt) {
@@ -450,7 +459,7 @@ TEST_F(ExecutorTest, ASecondCommandIsRefusedWhileOneRuns) {
         "Another operation is running. Wait until it ends, or press Cancel in its progress "
         "window.";
     EXPECT_EQ(messages(), (Strings{busy, busy, busy, "Split successfully completed"}));
-    EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);
+    EXPECT_EQ(namesIn(tmp.dir()).size(), 6u);  // four parts, their list, data.bin
 }
 
 TEST_F(ExecutorTest, AFileOpenedSinceTheSplitWasChosenIsNotSplit) {
@@ -512,6 +521,12 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
                      }
                      for (std::string name : namesIn(tmp.dir())) {
                          if (name == "data.bin") continue;
+                         // The list appears once every part is in place, and only then.
+                         if (name.starts_with("abab.000.sha256")) {
+                             EXPECT_TRUE(done || name.ends_with(".new")) << said[0];
+                             EXPECT_EQ(runTool({"sha256sum", "-c", "--quiet", name}), 0);
+                             continue;
+                         }
                          const std::string part = readFile(tmp.file(name));
                          // A part whose replace was refused is complete beside its name, and
                          // the message says where.
@@ -525,7 +540,7 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
                          EXPECT_EQ(part, bytes.substr((name.back() - '0') * kSize, kSize)) << name;
                      }
                      if (done) {
-                         EXPECT_EQ(namesIn(tmp.dir()).size(), 4u);
+                         EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);
                      }
                  });
 }
