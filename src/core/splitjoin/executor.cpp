@@ -60,13 +60,13 @@ std::optional<SplitPlan> recordedSplit(App& app) {
 
 }  // namespace
 
-void RunSplit(App& app) {
+bool RunSplit(App& app) {
     EditorState& st = app.st;
     Progform& pf = app.progform;
     app.f.Action = "";
     app.fsel.Hide();
     const std::optional<SplitPlan> planned = recordedSplit(app);
-    if (!planned) return;
+    if (!planned) return false;
     const SplitPlan& plan = *planned;
     const std::int64_t length = st.FileLength;
 
@@ -165,7 +165,8 @@ void RunSplit(App& app) {
     // leaves the names' durability to the system, as for any replaced file.
     if (complete > 0) files::os::SyncFolder(folder);
     pf.Hide();
-    if (app.ended()) return;  // Exit was chosen meanwhile
+    pf.Break = false;
+    if (app.ended()) return false;  // Exit was chosen meanwhile
     if (!failure.empty()) {
         app.ui.MsgBox(complete == plan.count && !listed
                           ? failure
@@ -174,16 +175,17 @@ void RunSplit(App& app) {
                       vbOKOnly | vbExclamation, kTitle);
     } else {
         // A cancel that came after the last part was written stopped nothing.
-        const bool stopped = pf.Break && complete < plan.count;
+        const bool stopped = complete < plan.count;
         app.ui.MsgBox(stopped ? "Split aborted" : "Split successfully completed", vbOKOnly, kTitle);
+        return !stopped;
     }
-    pf.Break = false;
+    return false;
 }
 
-void RunDelSplit(App& app) {
+bool RunDelSplit(App& app) {
     app.fsel.Hide();
     const std::optional<SplitPlan> plan = recordedSplit(app);
-    if (!plan) return;
+    if (!plan) return false;
     for (const std::string& part : plan->earlier) {
         try {
             files::DeleteFile(part);
@@ -192,11 +194,12 @@ void RunDelSplit(App& app) {
                               "\r\nThe parts of the earlier split could not all be deleted, so "
                               "the file was not split.",
                           vbOKOnly | vbExclamation, kTitle);
-            return;
+            return false;
         }
     }
     app.f.Action = "split";
     app.f.OK = true;
+    return true;
 }
 
 void RunDelJoin(App& app) {
@@ -204,7 +207,7 @@ void RunDelJoin(App& app) {
     app.f.Action = "join";
 }
 
-void RunJoin(App& app) {
+bool RunJoin(App& app) {
     EditorState& st = app.st;
     Progform& pf = app.progform;
     app.divide.Hide();
@@ -212,7 +215,7 @@ void RunJoin(App& app) {
     const JoinCheck check = CheckJoin(app, folder, app.divide.BSfile, app.divide.DSfile);
     if (!check.refusal.empty()) {
         app.ui.MsgBox(check.refusal, vbOKOnly | vbExclamation, kTitle);
-        return;
+        return false;
     }
     const JoinPlan& plan = check.plan;
     const std::string destinationName = files::NameOfPath(plan.destination);
@@ -260,15 +263,19 @@ void RunJoin(App& app) {
         failure = e.what();
     }
     pf.Hide();
-    if (app.ended()) return;
+    pf.Break = false;
+    if (app.ended()) return false;
     if (!failure.empty()) {
         app.ui.MsgBox(failure + "\r\nThe join stopped.", vbOKOnly | vbExclamation, kTitle);
     } else if (!joined) {
         app.ui.MsgBox("Join aborted", vbOKOnly, kTitle);
     } else {
-        app.f.TryOpenFile(joined->path);
-        app.fjoin.Hide();
-        app.f.RefreshShowWindow();
+        // From the command line there is no editor window to show the result in.
+        if (!app.batch) {
+            app.f.TryOpenFile(joined->path);
+            app.fjoin.Hide();
+            app.f.RefreshShowWindow();
+        }
         const std::string matched =
             listed ? "\r\nAll " + std::to_string(plan.sources.size()) +
                          " parts matched the checksum list " + plan.checksumList + "."
@@ -280,8 +287,9 @@ void RunJoin(App& app) {
                               " could not be replaced; the joined file is " + joined->path + matched,
                           vbOKOnly, kTitle);
         }
+        return joined->outcome == files::FileReplacement::Outcome::Replaced;
     }
-    pf.Break = false;
+    return false;
 }
 
 }  // namespace vt::splitjoin
