@@ -8,6 +8,8 @@
 #include "convert/convert.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "forms/keys.h"
+#include "splitjoin/checksum_list.h"
+#include "splitjoin/part_checksums.h"
 
 namespace vt::test {
 namespace {
@@ -18,6 +20,9 @@ using files::faults::Cause;
 using forms::FileList;
 using forms::vbCtrlMask;
 using forms::vbShiftMask;
+using splitjoin::BadListMessage;
+using splitjoin::ChecksumLine;
+using splitjoin::MismatchMessage;
 using Strings = std::vector<std::string>;
 
 constexpr std::int64_t kMiB = 1 << 20;
@@ -420,6 +425,79 @@ TEST_F(ExecutorTest, ACancelledJoinLeavesTheDestinationAsItWas) {
     }
 }
 
+// Parts with the list their split wrote, damaged in turn: the join names the part and
+// the list, before it is recorded when the names tell, after the part's read when
+// only its bytes do; the destination stays as it was and nothing is left beside it.
+TEST_F(ExecutorTest, AJoinChecksThePartsAgainstTheListBesideTheFirst) {
+    const std::string bytes = seededBytes(4 * kMiB, 21);
+    const std::string list = tmp.file("a.000.sha256");
+    const auto part = [&](int k) { return tmp.file("a.00" + std::to_string(k)); };
+    const std::string otherSet = ChecksumLine(std::string(64, '0'), "b.000");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"one byte flipped",
+         [&] {
+             std::string p = readFile(part(2));
+             p[12345] ^= 1;
+             writeFile(part(2), p);
+         },
+         MismatchMessage(part(2), list) + "\r\nThe join stopped."},
+        {"a part too short",
+         [&] { fs::resize_file(part(3), kMiB - 1); },
+         MismatchMessage(part(3), list) + "\r\nThe join stopped."},
+        {"a part missing",
+         [&] { fs::remove(part(2)); },
+         "The checksum list " + list +
+             " names the part a.002, which is not among the files to join (it may be missing)."},
+        {"an extra line",
+         [&] { writeFile(list, readFile(list) + ChecksumLine(std::string(64, 'f'), "a.004")); },
+         "The checksum list " + list +
+             " names the part a.004, which is not among the files to join (it may be missing)."},
+        {"the list of another part set",
+         [&] { writeFile(list, otherSet); },
+         "The part " + part(0) + " is not in the checksum list " + list +
+             ", so it cannot be checked. Join the parts that the list names."},
+        {"not a list", [&] { writeFile(list, "hello\n"); }, BadListMessage(list, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : namesIn(tmp.dir())) fs::remove(tmp.file(n));
+        open(bytes);
+        recordSplit(kMiB, "a.000");
+        confirm();
+        messages();
+        writeFile(tmp.file("out.bin"), "old destination");
+        c.damage();
+        const Strings before = namesIn(tmp.dir());
+        open(patternBytes(10));
+        recordJoin("a.000", "out.bin");
+        Strings said = messages();
+        if (said.empty()) {
+            confirm();
+            said = messages();
+        }
+        EXPECT_EQ(said, Strings{c.said});
+        EXPECT_EQ(readFile(tmp.file("out.bin")), "old destination");
+        EXPECT_EQ(namesIn(tmp.dir()), before);
+    }
+    // Undamaged, the join says so on a second line.
+    for (const auto& n : namesIn(tmp.dir())) fs::remove(tmp.file(n));
+    open(bytes);
+    recordSplit(kMiB, "a.000");
+    confirm();
+    open(patternBytes(10));
+    messages();
+    recordJoin("a.000", "out.bin");
+    confirm();
+    EXPECT_EQ(messages(),
+              Strings{"Join successful\r\nAll 4 parts matched the checksum list " + list + "."});
+    EXPECT_EQ(readFile(tmp.file("out.bin")), bytes);
+}
+
 TEST_F(ExecutorTest, TooLittleFreeSpaceIsFoundBeforeAnythingIsWritten) {
     writeParts(seededBytes(30, 10), 10);
     open(patternBytes(100));
@@ -501,6 +579,53 @@ struct SplitJoinFaults : ExecutorTest {
     }
     const std::string bytes = seededBytes(5 * kMiB / 2, 13);
     static constexpr std::int64_t kSize = kMiB;
+
+    /// A join of three parts over an existing destination through every fault; with
+    /// listed, the parts carry the checksum list their split wrote.
+    void joinFaultLoop(bool listed) {
+        const std::string success =
+            listed ? "Join successful\r\nAll 3 parts matched the checksum list " +
+                         tmp.file("a.000.sha256") + "."
+                   : "Join successful";
+        const auto record = [&] {
+            if (listed) {
+                open(bytes);
+                recordSplit(kSize, "a.000");
+                confirm();
+            } else {
+                writeParts(bytes, kSize);
+            }
+            writeFile(tmp.file("out.bin"), "old destination");
+            open(patternBytes(10));
+            recordJoin("a.000", "out.bin");
+        };
+        forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                      Call::Delete},
+                     record, [&](const Strings& said, bool fired) {
+                         ASSERT_GE(said.size(), 1u);
+                         const std::string now = readFile(tmp.file("out.bin"));
+                         // Opening the joined file afterwards may fail and say so first.
+                         if (said.back() == success) {
+                             EXPECT_EQ(now, bytes);
+                         } else if (fs::exists(tmp.file("out.bin.new"))) {
+                             // The replace was refused: the joined file is complete beside it.
+                             EXPECT_TRUE(fired);
+                             ASSERT_EQ(said.size(), 1u);
+                             EXPECT_NE(said[0].find(tmp.file("out.bin.new")), std::string::npos)
+                                 << said[0];
+                             EXPECT_EQ(now, "old destination");
+                             EXPECT_TRUE(readFile(tmp.file("out.bin.new")) == bytes);
+                             fs::remove(tmp.file("out.bin.new"));
+                         } else {
+                             EXPECT_TRUE(fired);
+                             ASSERT_EQ(said.size(), 1u);
+                             EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
+                             EXPECT_EQ(now, "old destination");
+                         }
+                         // Three parts, their list, out.bin, data.bin.
+                         EXPECT_EQ(namesIn(tmp.dir()).size(), listed ? 6u : 5u);
+                     });
+    }
 };
 
 TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
@@ -546,37 +671,11 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
 }
 
 TEST_F(SplitJoinFaults, AJoinLeavesTheDestinationAsItWasOrComplete) {
-    const auto record = [&] {
-        writeParts(bytes, kSize);
-        writeFile(tmp.file("out.bin"), "old destination");
-        open(patternBytes(10));
-        recordJoin("a.000", "out.bin");
-    };
-    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
-                  Call::Delete},
-                 record, [&](const Strings& said, bool fired) {
-                     ASSERT_GE(said.size(), 1u);
-                     const std::string now = readFile(tmp.file("out.bin"));
-                     // Opening the joined file afterwards may fail and say so first.
-                     if (said.back() == "Join successful") {
-                         EXPECT_EQ(now, bytes);
-                     } else if (fs::exists(tmp.file("out.bin.new"))) {
-                         // The replace was refused: the joined file is complete beside it.
-                         EXPECT_TRUE(fired);
-                         ASSERT_EQ(said.size(), 1u);
-                         EXPECT_NE(said[0].find(tmp.file("out.bin.new")), std::string::npos)
-                             << said[0];
-                         EXPECT_EQ(now, "old destination");
-                         EXPECT_TRUE(readFile(tmp.file("out.bin.new")) == bytes);
-                         fs::remove(tmp.file("out.bin.new"));
-                     } else {
-                         EXPECT_TRUE(fired);
-                         ASSERT_EQ(said.size(), 1u);
-                         EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
-                         EXPECT_EQ(now, "old destination");
-                     }
-                     EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);  // three parts, out.bin, data.bin
-                 });
+    joinFaultLoop(false);
+}
+
+TEST_F(SplitJoinFaults, AVerifiedJoinLeavesTheDestinationAsItWasOrComplete) {
+    joinFaultLoop(true);
 }
 
 }  // namespace
