@@ -10,7 +10,9 @@
 #include "files/file_replacement.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "splitjoin/checksum_list.h"
 #include "splitjoin/join_list.h"
+#include "splitjoin/part_checksums.h"
 
 namespace vt::splitjoin {
 
@@ -118,8 +120,13 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
         plan.earlier.push_back(earlier);
     }
 
-    // The folder must take new files, and all of the parts.
+    // The checksum list is written beside the parts once they are complete.
     const std::string first = plan.names.name(0);
+    if (std::string no = partRefusal(app, ChecksumListPath(first), "would be");
+        !no.empty())
+        return {{}, "The checksum list of the parts cannot be written: " + no};
+
+    // The folder must take new files, and all of the parts.
     if (std::string no = replacementRefusal(first, std::min(size, st.FileLength)); !no.empty())
         return {{}, no};
     const std::string folder = PartsFolder(plan);
@@ -201,6 +208,7 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
         plan.total += id->size;
     }
     if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
+    if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};
     return {plan, {}};
 }
 
