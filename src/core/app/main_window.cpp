@@ -86,6 +86,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     File.add(sav);
     File.add(sachnk);
     File.add(MenuExit);
+    Menuedit.add(menuundo);
+    Menuedit.add(menuredo);
     chnksel.add(menucut);
     chnksel.add(menucopy);
     chnksel.add(menupasteBMS);
@@ -103,6 +105,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     ScrOpt.add(MenuA8X);
     ScrOpt.add(MenuA16X);
     addMenu(File);
+    addMenu(Menuedit);
     addMenu(chnksel);
     addMenu(popmark, true);
     addMenu(Menutools);
@@ -127,6 +130,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireDialogs();
     wireSave();
     wireSplitJoin();
+    wireHistory();
 }
 
 }  // namespace vt
