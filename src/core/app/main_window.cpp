@@ -92,6 +92,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     File.add(sav);
     File.add(sachnk);
     File.add(MenuExit);
+    Menuedit.add(menuundo);
+    Menuedit.add(menuredo);
     chnksel.add(menucut);
     chnksel.add(menucopy);
     chnksel.add(menupasteBMS);
@@ -112,6 +114,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     ScrOpt.add(MenuA8X);
     ScrOpt.add(MenuA16X);
     addMenu(File);
+    addMenu(Menuedit);
     addMenu(chnksel);
     addMenu(Menusearch);
     addMenu(popmark, true);
@@ -147,6 +150,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireDialogs();
     wireSave();
     wireSplitJoin();
+    wireHistory();
 }
 
 void MainWindow::fitLayoutToLength() {
