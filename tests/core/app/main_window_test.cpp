@@ -89,6 +89,7 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
         {&w.File,
          "File",
          {{&w.opn, "Open"}, {&w.sav, "Save As"}, {&w.sachnk, "Save Chunk"}, {&w.MenuExit, "Exit"}}},
+        {&w.Menuedit, "Edit", {{&w.menuundo, "Undo"}, {&w.menuredo, "Redo"}}},
         {&w.chnksel,
          "Chunk",
          {{&w.menucut, "Cut"},
