@@ -15,7 +15,14 @@ struct Plan {
     Cause cause = Cause::IoError;
     std::array<int, static_cast<std::size_t>(Call::Count)> calls{};
     std::int64_t freeSpace = -1;
+    bool recording = false;
+    std::vector<Call> recorded;
 };
+
+std::function<void(Call)>& observer() {
+    static std::function<void(Call)> o;
+    return o;
+}
 
 Plan& plan() {
     static Plan p;
@@ -42,8 +49,10 @@ os::Status Injected(Cause cause) {
 void Arm(Call kind, int nth, Cause cause) {
     Plan& p = plan();
     const std::int64_t keep = p.freeSpace;
+    const bool recording = p.recording;
     p = Plan{};
     p.freeSpace = keep;
+    p.recording = recording;
     p.armed = true;
     p.kind = kind;
     p.nth = nth;
@@ -54,9 +63,28 @@ void Arm(Call kind, int nth, Cause cause) {
 void Disarm() {
     Plan& p = plan();
     const std::int64_t keep = p.freeSpace;
+    const bool recording = p.recording;
     p = Plan{};
     p.freeSpace = keep;
-    active = keep >= 0;
+    p.recording = recording;
+    active = keep >= 0 || recording || observer();
+}
+
+void Record(bool on) {
+    Plan& p = plan();
+    p.recording = on;
+    p.recorded.clear();
+    active = on || p.armed || p.freeSpace >= 0 || observer();
+}
+
+void Observe(std::function<void(Call)> o) {
+    observer() = std::move(o);
+    const Plan& p = plan();
+    active = observer() || p.recording || p.armed || p.freeSpace >= 0;
+}
+
+std::vector<Call> Recorded() {
+    return plan().recorded;
 }
 
 bool Fired() {
@@ -69,7 +97,7 @@ int CallsMade(Call kind) {
 
 void LimitFreeSpace(std::int64_t bytes) {
     plan().freeSpace = bytes;
-    active = bytes >= 0 || plan().armed;
+    active = bytes >= 0 || plan().armed || plan().recording || observer();
 }
 
 std::int64_t FreeSpaceLimit() {
@@ -78,8 +106,10 @@ std::int64_t FreeSpaceLimit() {
 
 os::Status Intercept(Call kind) {
     if (!active.load(std::memory_order_relaxed)) return {};
+    if (observer()) observer()(kind);
     Plan& p = plan();
     const int n = ++p.calls[static_cast<std::size_t>(kind)];
+    if (p.recording) p.recorded.push_back(kind);
     if (p.armed && !p.fired && kind == p.kind && n == p.nth) {
         p.fired = true;
         return Injected(p.cause);

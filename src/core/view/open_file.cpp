@@ -9,6 +9,7 @@
 #include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -153,6 +154,8 @@ bool MainWindow::showFileAsItNowIs() {
 bool MainWindow::TryOpenFile(const std::string& path) {
     try {
         OpenFile(path);
+        // A run killed while it rewrote this file may have left its work beside it.
+        if (transfer::OfferLeftovers(app, {st.FileName})) OpenFile(st.FileName);
         return true;
     } catch (const files::FileError& e) {
         ui().MsgBox(e.what(), forms::vbOKOnly | forms::vbExclamation, "Vantrope");

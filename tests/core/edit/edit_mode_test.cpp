@@ -470,7 +470,7 @@ TEST_F(EditMode, AWriteErrorTheSystemReportsLateIsAFailureNotASave) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettings) {
+TEST_F(EditMode, AFileSizeLimitIsReportedAsSuchAndExitStillSavesTheSettings) {
     // Writes at offset 8192 and on pass a limit of 4096 bytes; the settings are smaller.
     ExpectPassesInOwnProcess(
         [&] {
@@ -481,7 +481,8 @@ TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettin
             type("41");
             save(vbOK);
             ASSERT_EQ(ui.messages.size(), 2u);
-            EXPECT_NE(ui.messages[1].prompt.find("the disk is full"), std::string::npos)
+            EXPECT_NE(ui.messages[1].prompt.find("larger than this system or account allows"),
+                      std::string::npos)
                 << ui.messages[1].prompt;
             EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
             EXPECT_FALSE(editing());

@@ -143,7 +143,7 @@ TEST_F(FileReplacementTest, OnlyARegularFileIsReplaced) {
     EXPECT_EQ(Names(dir), std::vector<std::string>{"fifo"});
 }
 
-TEST_F(FileReplacementTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldContent) {
+TEST_F(FileReplacementTest, AFileSizeLimitIsToldAsSuchAndKeepsTheOldContent) {
     const std::string target = dir.Write("a.bin", "old");
     vt::test::ExpectPassesInOwnProcess(
         [&] {
@@ -151,8 +151,12 @@ TEST_F(FileReplacementTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldConten
                 Replace(target, std::string(8192, 'x'));
                 ADD_FAILURE() << "wrote past the limit";
             } catch (const FileError& e) {
-                EXPECT_EQ(e.Fault(), FileFault::DiskFull);
-                EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos);
+                EXPECT_EQ(e.Fault(), FileFault::TooLarge);
+                EXPECT_NE(std::string(e.what()).find("larger than this system or account allows"),
+                          std::string::npos);
+                // The file the user asked for, not the temporary one.
+                EXPECT_EQ(std::string(e.what()).find("Cannot write file: " + target + ": "), 0u)
+                    << e.what();
             }
             EXPECT_EQ(ReadAll(target), "old");
             EXPECT_EQ(Names(dir), std::vector<std::string>{"a.bin"});
