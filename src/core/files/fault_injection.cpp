@@ -14,6 +14,11 @@ struct Plan {
     int nth = 0;
     Cause cause = Cause::IoError;
     std::array<int, static_cast<std::size_t>(Call::Count)> calls{};
+    // A second fault, armed with the first, counted the same way.
+    bool alsoArmed = false;
+    Call alsoKind = Call::Count;
+    int alsoNth = 0;
+    Cause alsoCause = Cause::IoError;
     std::int64_t freeSpace = -1;
     bool recording = false;
     std::vector<Call> recorded;
@@ -57,6 +62,15 @@ void Arm(Call kind, int nth, Cause cause) {
     p.kind = kind;
     p.nth = nth;
     p.cause = cause;
+    active = true;
+}
+
+void ArmAlso(Call kind, int nth, Cause cause) {
+    Plan& p = plan();
+    p.alsoArmed = true;
+    p.alsoKind = kind;
+    p.alsoNth = nth;
+    p.alsoCause = cause;
     active = true;
 }
 
@@ -113,6 +127,10 @@ os::Status Intercept(Call kind) {
     if (p.armed && !p.fired && kind == p.kind && n == p.nth) {
         p.fired = true;
         return Injected(p.cause);
+    }
+    if (p.alsoArmed && kind == p.alsoKind && n == p.alsoNth) {
+        p.alsoArmed = false;
+        return Injected(p.alsoCause);
     }
     return {};
 }

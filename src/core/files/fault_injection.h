@@ -32,6 +32,8 @@ enum class Cause { NoSpace, IoError, AccessDenied };
 /// Makes the nth call (1-based, counted from now) of kind fail with cause; any
 /// earlier armed fault is dropped and the counters restart.
 void Arm(Call kind, int nth, Cause cause);
+/// Adds a second fault to the one armed: the nth call of kind, counted since that Arm.
+void ArmAlso(Call kind, int nth, Cause cause);
 /// Disarms and resets the counters.
 void Disarm();
 /// True once the armed fault has been delivered.

@@ -286,10 +286,14 @@ FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
                 }
                 result = {Outcome::KeptTemporary, tempPath_};
             } else {
-                throw FileError("Cannot replace file: " + requested_ + ": " + Describe(s) +
-                                    "; nor could the new content be put beside it as " + aside +
-                                    ": " + Describe(a),
-                                a.fault);
+                std::string message = "Cannot replace file: " + requested_ + ": " + Describe(s) +
+                                      "; nor could the new content be put beside it as " + aside +
+                                      ": " + Describe(a);
+                done_ = true;
+                if (!os::RemoveFile(tempPath_).Ok() && !os::RemoveFile(tempPath_).Ok())
+                    message += "\r\nThe new file could not be removed either: " + tempPath_;
+                tempPath_.clear();
+                throw FileError(message, a.fault);
             }
         }
         done_ = true;
