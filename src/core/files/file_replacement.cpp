@@ -48,7 +48,8 @@ bool ReplaceRefused(const os::Status& s) {
 
 FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                                                       std::int64_t newLength,
-                                                      const std::optional<FileIdentity>& expected) {
+                                                      const std::optional<FileIdentity>& expected,
+                                                      std::int64_t allocates) {
     Checked c;
     c.target = ResolveTarget(target);
     c.folder = FolderOfPath(c.target);
@@ -83,7 +84,8 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                         s.fault);
     }
 
-    std::int64_t needed = newLength;
+    // The blocks the copy allocates: a sparse copy keeps its holes, which take none.
+    std::int64_t needed = allocates >= 0 ? std::min(allocates, newLength) : newLength;
     if (c.existing && c.existing->links > 1)
         needed += std::max<std::int64_t>(0, newLength - c.existing->size);
     std::int64_t free = 0;
@@ -100,14 +102,15 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
 }
 
 void FileReplacement::Check(const std::string& target, std::int64_t newLength,
-                            const std::optional<FileIdentity>& expected) {
-    CheckTarget(target, newLength, expected);
+                            const std::optional<FileIdentity>& expected, std::int64_t allocates) {
+    CheckTarget(target, newLength, expected, allocates);
 }
 
 FileReplacement::FileReplacement(const std::string& target, std::int64_t newLength,
-                                 const std::optional<FileIdentity>& expected)
+                                 const std::optional<FileIdentity>& expected,
+                                 std::int64_t allocates)
     : requested_(target), newLength_(newLength), expected_(expected) {
-    Checked c = CheckTarget(target, newLength, expected);
+    Checked c = CheckTarget(target, newLength, expected, allocates);
     target_ = std::move(c.target);
     folder_ = std::move(c.folder);
     existing_ = std::move(c.existing);

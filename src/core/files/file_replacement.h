@@ -7,7 +7,9 @@
 //    the caller names
 //    the identity it expects (the open file), the target must still be that file,
 //    unchanged.
-// 2. The free space of the target's folder is checked against the new length.
+// 2. The free space of the target's folder is checked against the bytes the new
+//    content allocates (its length, or less where a copy keeps the holes of a
+//    sparse source).
 // 3. A new, uniquely named file is created beside the target, exclusively (never an
 //    existing entry, never through a link), with the target's permission bits and,
 //    where the process may, its owner.
@@ -48,16 +50,19 @@ class FileReplacement {
         std::string path;  ///< the file that now holds the new content
     };
 
-    /// Steps 1 to 3 for target, which will receive exactly newLength bytes. Throws
-    /// FileError naming the target and the cause (a folder, not a regular file,
-    /// changed on disk, too little space with the bytes needed, cannot create);
-    /// nothing is left behind then.
+    /// Steps 1 to 3 for target, which will receive exactly newLength bytes, of which
+    /// allocates take disk space (the holes of a sparse copy take none; -1: all of
+    /// them). Throws FileError naming the target and the cause (a folder, not a
+    /// regular file, changed on disk, too little space with the bytes needed, cannot
+    /// create); nothing is left behind then.
     FileReplacement(const std::string& target, std::int64_t newLength,
-                    const std::optional<FileIdentity>& expected = std::nullopt);
+                    const std::optional<FileIdentity>& expected = std::nullopt,
+                    std::int64_t allocates = -1);
     /// Steps 1 and 2 alone, creating nothing: throws the FileError the constructor
     /// would, so a command can refuse before it asks the user anything.
     static void Check(const std::string& target, std::int64_t newLength,
-                      const std::optional<FileIdentity>& expected = std::nullopt);
+                      const std::optional<FileIdentity>& expected = std::nullopt,
+                      std::int64_t allocates = -1);
     /// Abandons an uncommitted replacement.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -87,7 +92,8 @@ class FileReplacement {
         std::optional<FileIdentity> existing;
     };
     static Checked CheckTarget(const std::string& target, std::int64_t newLength,
-                               const std::optional<FileIdentity>& expected);
+                               const std::optional<FileIdentity>& expected,
+                               std::int64_t allocates);
     static void CheckExpected(const std::string& requested, const std::string& target,
                               const std::optional<FileIdentity>& expected, const char* when);
     void checkExpected(const char* when) const;

@@ -116,7 +116,9 @@ void RunSplit(App& app) {
         for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
             const std::int64_t n = std::min(plan.size, length - k * plan.size);
             step(k);
-            auto part = std::make_unique<files::FileReplacement>(plan.names.name(k), n);
+            auto part = std::make_unique<files::FileReplacement>(
+                plan.names.name(k), n, std::nullopt,
+                files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n));
             transfer::CopyBytes(*st.ReadStream, part->Out(), n, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
@@ -189,7 +191,7 @@ void RunJoin(App& app) {
     std::string failure;
     std::optional<files::FileReplacement::Result> joined;
     try {
-        files::FileReplacement out(plan.destination, plan.total);
+        files::FileReplacement out(plan.destination, plan.total, std::nullopt, plan.data);
         pf.setCaption("Joining files");
         pf.Bar.setValue(0);
         pf.Show();

@@ -40,23 +40,62 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                Progform& progress, forms::UiServices& ui) {
     if (progress.Break || count <= 0) return;
     ui.DoEvents();
+    // Holes of the source stay holes: the destination skips them instead of writing
+    // zeros, so a sparse image costs its data in time and disk, not its length. Only
+    // a destination written at its end can take a skip (what lies past the end reads
+    // as zeros); one written over existing bytes gets every byte.
+    const bool keepHoles = destination.AtEndOfStream();
+    const std::int64_t from = source.Position();
+    std::int64_t dataEnd = from;  // the source is known to be data up to here
+    bool endsInHole = false;
     // The system moves the bytes between the two files itself where it can, so they
     // never pass through memory; the block is only needed where it cannot.
     bool inSystem = true;
     std::string block;
-    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+    std::int64_t done = 0;
+    const auto advanced = [&](std::int64_t n) {
+        done += n;
+        progress.Bar.setValue(
+            static_cast<float>(static_cast<double>(done) * 100.0 / static_cast<double>(count)));
+        ui.DoEvents();
+    };
+    while (done < count) {
+        const std::int64_t at = from + done;
+        std::int64_t n = std::min(kTransferBlock, count - done);
+        if (keepHoles && at >= dataEnd) {
+            const std::int64_t data = source.NextData(at);
+            if (data > at) {
+                // A hole, passed in one step however long it is.
+                const std::int64_t hole = std::min(data, from + count) - at;
+                source.Skip(hole);
+                destination.Skip(hole);
+                endsInHole = true;
+                advanced(hole);
+                if (progress.Break) break;
+                continue;
+            }
+            // A source that ends early reports no further hole; its read tells it.
+            dataEnd = std::max(source.NextHole(at), at + n);
+        }
+        if (keepHoles) n = std::min(n, dataEnd - at);
         std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
         if (moved < 0) {
             inSystem = false;
             moved = 0;
         }
-        if (moved == n) return;
-        // The rest by reading and writing; this also tells a source that ended.
-        const std::int64_t rest = n - moved;
-        if (block.empty()) block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
-        if (source.ReadInto(block.data(), rest) < rest) failShort(source);
-        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
-    });
+        if (moved < n) {
+            // The rest by reading and writing; this also tells a source that ended.
+            const std::int64_t rest = n - moved;
+            if (block.empty()) block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
+            if (source.ReadInto(block.data(), rest) < rest) failShort(source);
+            destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
+        }
+        endsInHole = false;
+        advanced(n);
+        if (progress.Break) break;
+    }
+    // A run that ends in a hole gives the destination its length all the same.
+    if (endsInHole) destination.EndAtPosition();
 }
 
 void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,
