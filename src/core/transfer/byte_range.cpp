@@ -74,8 +74,9 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                 if (progress.Break) break;
                 continue;
             }
-            // A source that ends early reports no further hole; its read tells it.
-            dataEnd = std::max(source.NextHole(at), at + n);
+            dataEnd = source.NextHole(at);
+            // A source that ends early has no hole left to report; its read tells it.
+            if (dataEnd <= at) dataEnd = at + n;
         }
         if (keepHoles) n = std::min(n, dataEnd - at);
         std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
