@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "convert/convert.h"
+#include "forms/keys.h"
 
 namespace vt {
 
@@ -91,6 +92,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     File.add(sav);
     File.add(sachnk);
     File.add(MenuExit);
+    Menuedit.add(menuundo);
+    Menuedit.add(menuredo);
     chnksel.add(menucut);
     chnksel.add(menucopy);
     chnksel.add(menupasteBMS);
@@ -101,6 +104,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmstart);
     popmark.add(popmend);
     popmark.add(popmdefault);
+    Menusearch.add(menufind);
+    Menusearch.add(menufindtext);
+    Menusearch.add(menugoto);
     Menutools.add(menuSJ);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
@@ -108,11 +114,23 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     ScrOpt.add(MenuA8X);
     ScrOpt.add(MenuA16X);
     addMenu(File);
+    addMenu(Menuedit);
     addMenu(chnksel);
+    addMenu(Menusearch);
     addMenu(popmark, true);
     addMenu(Menutools);
     addMenu(ScrOpt);
     addMenu(Menuabout);
+
+    // The keys every desktop program uses. A box keeps its undo keys while it holds
+    // typed input: that input is what the user means to take back.
+    opn.setShortcuts({{'O', vbCtrlMask}});
+    sav.setShortcuts({{'S', vbCtrlMask | vbShiftMask}});
+    MenuExit.setShortcuts({{'Q', vbCtrlMask}});
+    menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindtext.setShortcuts({{'F', vbCtrlMask}});
+    menugoto.setShortcuts({{'G', vbCtrlMask}});
+    holdsTypedInput = [this](const Control&) { return st.InputPending; };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
     notYetAvailable_ = {};
@@ -132,6 +150,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireDialogs();
     wireSave();
     wireSplitJoin();
+    wireHistory();
 }
 
 void MainWindow::fitLayoutToLength() {

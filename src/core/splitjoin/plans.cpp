@@ -10,7 +10,9 @@
 #include "files/file_replacement.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "splitjoin/checksum_list.h"
 #include "splitjoin/join_list.h"
+#include "splitjoin/part_checksums.h"
 
 namespace vt::splitjoin {
 
@@ -122,8 +124,13 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
         plan.earlier.push_back(earlier);
     }
 
-    // The folder must take new files, and all of the parts.
+    // The checksum list is written beside the parts once they are complete.
     const std::string first = plan.names.name(0);
+    if (std::string no = partRefusal(app, ChecksumListPath(first), "would be");
+        !no.empty())
+        return {{}, "The checksum list of the parts cannot be written: " + no};
+
+    // The folder must take new files, and all of the parts (the data of each).
     const std::int64_t firstSize = std::min(size, st.FileLength);
     if (std::string no = replacementRefusal(first, firstSize,
                                             files::DataBytesIn(st.FileName, 0, firstSize));
@@ -210,6 +217,7 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
     }
     if (std::string no = replacementRefusal(destination, plan.total, plan.data); !no.empty())
         return {{}, no};
+    if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};
     return {plan, {}};
 }
 

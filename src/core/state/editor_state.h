@@ -8,7 +8,9 @@
 
 #include "files/byte_stream.h"
 #include "files/data_file.h"
+#include "files/cache_file.h"
 #include "files/file_identity.h"
+#include "history/history.h"
 
 namespace vt {
 
@@ -42,6 +44,9 @@ struct EditorState {
     bool ReadOnly = false;
     /// The open file as a sequential stream (search, copy, cut, insert, split).
     std::unique_ptr<files::ByteStream> ReadStream;
+    /// The changes made to the open file, for undo and redo; cleared with every other
+    /// file opened.
+    history::History UndoHistory{files::CacheFolder()};
 
     bool ContinuousScroll = false;
     bool InputPending = false;

@@ -62,8 +62,17 @@ void MainWindow::Insert(const std::string& mode) {
     insert.renamedAside =
         "There is a SYSTEM ERROR caused by windows preview!  Your file has been renamed as '";
     insert.failed = "The Buffer was not inserted into ";
-    if (transfer::RewriteOpenFile(*this, insert))
-        ui().MsgBox("Insert Successful", vbOKOnly, kTitle);
+    const std::string name = st.FileName;
+    const files::FileIdentity before = st.OpenIdentity;
+    history::Entry entry;
+    entry.kind = history::Change::Insert;
+    entry.at = place->point;
+    entry.length = static_cast<std::int64_t>(st.BufferData.size());
+    entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd};
+    if (!transfer::RewriteOpenFile(*this, insert)) return;
+    entry.after = {st.ShowStart, st.MarkStart, st.MarkEnd};
+    recordChange(std::move(entry), before, name);
+    ui().MsgBox("Insert Successful", vbOKOnly, kTitle);
 }
 
 }  // namespace vt

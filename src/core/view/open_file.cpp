@@ -21,6 +21,7 @@ constexpr const char* kReadOnlyMessage =
 }  // namespace
 
 void MainWindow::OpenFile(const std::string& path) {
+    const bool keepHistory = std::exchange(keepHistory_, false);
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
     files::DataFile file;
@@ -44,6 +45,8 @@ void MainWindow::OpenFile(const std::string& path) {
     const files::FileIdentity identity = file.Identity();
 
     NSearch = true;
+    // The history of the old file never applies to this one.
+    if (!keepHistory) st.UndoHistory.Clear();
     st.FileName = path;
     st.FileLength = length;
     st.OpenIdentity = identity;
@@ -64,6 +67,7 @@ void MainWindow::OpenFile(const std::string& path) {
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
     fitLayoutToLength();
     fitThumbToFile();
+    updateUndoMenu();
     if (length > 0) setVisible(true);
 }
 

@@ -225,7 +225,7 @@ TEST_F(LargeFiles, SplitPartsPast2GiBAndAJoinPast4GiBKeepTheBytesAndTheHoles) {
     app->fjoin.Dest.setText("joined.img");
     app->fjoin.ActionB_Click();
     confirm();
-    ASSERT_EQ(ui.messages.back().prompt, "Join successful");
+    ASSERT_EQ(ui.messages.back().prompt.rfind("Join successful", 0), 0u);
     const std::string joined = tmp.file("joined.img");
     EXPECT_EQ(std::filesystem::file_size(joined), static_cast<std::uintmax_t>(k5G));
     for (const auto& [at, c] : plantsFor(k5G)) EXPECT_EQ(byteAt(joined, at), c) << at;
