@@ -196,15 +196,16 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
                     "The joined file " + destination +
                         " is one of the files to join. Choose another name for it."};
         }
+        if (id->size > kMaxFileLength - plan.total) {
+            // The editor opens the joined file, and could not open (nor count) this one.
+            return {{},
+                    "The joined file would hold more than " +
+                        convert::DottedNumber(kMaxFileLength) +
+                        " bytes, the largest size Vantrope can open."};
+        }
         plan.sources.push_back(path);
         plan.lengths.push_back(id->size);
         plan.total += id->size;
-    }
-    if (plan.total > kMaxFileLength) {
-        // The editor opens the joined file, and could not open this one.
-        return {{},
-                "The joined file would hold " + convert::DottedNumber(plan.total) +
-                    " bytes, more than 2147483647, the largest size Vantrope can open."};
     }
     if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
     if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};

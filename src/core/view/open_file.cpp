@@ -9,6 +9,7 @@
 #include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "navigation/position.h"
 
 namespace vt {
 
@@ -20,6 +21,7 @@ constexpr const char* kReadOnlyMessage =
 }  // namespace
 
 void MainWindow::OpenFile(const std::string& path) {
+    const bool keepHistory = std::exchange(keepHistory_, false);
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
     files::DataFile file;
@@ -33,15 +35,18 @@ void MainWindow::OpenFile(const std::string& path) {
         readOnly = true;
     }
     const std::int64_t length = file.Length();
-    if (length > kMaxFileLength)
+    // Only a length past 2^63 - 1 cannot be held; the system reports one as negative.
+    if (length < 0)
         throw files::FileError(
-            "The file is larger than 2147483647 bytes, the largest size "
+            "The file is larger than 9223372036854775807 bytes, the largest size "
             "Vantrope can open:\r\n" +
             path);
     auto stream = files::ByteStream::OpenTextFile(path);
     const files::FileIdentity identity = file.Identity();
 
     NSearch = true;
+    // The history of the old file never applies to this one.
+    if (!keepHistory) st.UndoHistory.Clear();
     st.FileName = path;
     st.FileLength = length;
     st.OpenIdentity = identity;
@@ -60,18 +65,18 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ShowStart = 0;
     st.MarkStart = 0;
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
+    fitLayoutToLength();
     fitThumbToFile();
+    updateUndoMenu();
     if (length > 0) setVisible(true);
 }
 
 void MainWindow::fitThumbToFile() {
-    const double h = VSBack.scaleHeight();
-    const double length = static_cast<double>(std::max<std::int64_t>(1, st.FileLength));
-    const double thumb = std::max(200.0, std::min(h, h * 512.0 / length));
-    VSMax = h - thumb;
-    DScroll = std::max(0.1, VSMax) / std::max(0.1, length - kShowBytes);
+    const navigation::Thumb thumb = navigation::ThumbFor(st.FileLength, VSBack.scaleHeight());
+    VSMax = thumb.travel;
+    DScroll = thumb.perByte;
     st.ScrollStep = 0;
-    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+    VSB.move(0, 0, VSBack.scaleWidth(), thumb.height);
 }
 
 std::string MainWindow::changeOnDisk() const {
@@ -136,7 +141,7 @@ bool MainWindow::showFileAsItNowIs() {
         reopened = false;
         NSearch = true;
         try {
-            st.FileLength = std::min(kMaxFileLength, st.DataFile.Length());
+            st.FileLength = std::max<std::int64_t>(0, st.DataFile.Length());
         } catch (const files::FileError&) {
         }
         if (st.FileLength > 0) fitThumbToFile();

@@ -364,10 +364,6 @@ TEST_F(ExecutorTest, AListLongerThanAnyTableIsJoinedWhole) {
 TEST_F(ExecutorTest, JoinsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
     writeParts(seededBytes(30, 8), 10);
     fs::create_directory(tmp.file("folder"));
-    for (const char* big : {"big1", "big2"}) {  // sparse: no disk is used
-        writeFile(tmp.file(big), "");
-        fs::resize_file(tmp.file(big), std::uintmax_t{1} << 30);
-    }
     open(patternBytes(10));
     const struct {
         const char* list;
@@ -385,7 +381,6 @@ TEST_F(ExecutorTest, JoinsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         {"a.000", "data.bin", "would replace the open file"},
         {R"("a.000" "gone")", "x.bin", "A file to join does not exist:\r\n" + tmp.file("gone")},
         {R"("a.000" "folder")", "x.bin", "is not a file"},
-        {R"("big1" "big2" "a.000")", "x.bin", "2.147.483.658 bytes, more than 2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
