@@ -159,26 +159,18 @@ int main(int argc, char** argv) {
         app.start(source);
         idleRss = statusMib("VmRSS");
         resetPeakRss();
-        splits = alternatePairs(
-            kPairs,
-            [&] {
-                emptyFolder(ours);
-                return ourSplit(app, ui, ours);
-            },
-            [&] {
+        const auto ourSplitRun = [&] {
+            emptyFolder(ours);
+            return ourSplit(app, ui, ours);
+        };
+        const auto baseline = [&](double (*tools)(const std::string&, const fs::path&)) {
+            return [&, tools] {
                 emptyFolder(gnu);
-                return gnuSplit(source, gnu);
-            });
-        listedSplits = alternatePairs(
-            kPairs,
-            [&] {
-                emptyFolder(ours);
-                return ourSplit(app, ui, ours);
-            },
-            [&] {
-                emptyFolder(gnu);
-                return gnuSplitAndSum(source, gnu);
-            });
+                return tools(source, gnu);
+            };
+        };
+        splits = alternatePairs(kPairs, ourSplitRun, baseline(gnuSplit));
+        listedSplits = alternatePairs(kPairs, ourSplitRun, baseline(gnuSplitAndSum));
         // The last split's parts are joined back by both sides, into their folder.
         emptyFolder(gnu);
         QStringList parts = filesIn(ours);
