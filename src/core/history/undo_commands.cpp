@@ -245,7 +245,8 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
         if (keeping) {
             const KeepPlan plan = h.Plan(entry.length);
             if (plan.where == KeepPlan::Where::Nowhere) {
-                if (ui().MsgBox("The inserted bytes cannot be kept for Redo:\r\n" + plan.why +
+                if (ui().MsgBox("The inserted bytes of " + st.FileName +
+                                    " cannot be kept for Redo:\r\n" + plan.why +
                                     "\r\nUndo the Insert without a way to redo it?",
                                 vbOKCancel | vbQuestion, "Vantrope") != vbOK)
                     return false;

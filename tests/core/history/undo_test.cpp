@@ -245,7 +245,7 @@ TEST_F(UndoFixture, NoRoomForTheCutBytesAsksFirst) {
             ui.answers = {answer};
             locked.f.Cut.fireClick();
             ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].prompt.rfind("The cut bytes cannot be kept for Undo", 0), 0u)
+            EXPECT_EQ(ui.messages[0].prompt.rfind("The cut bytes of " + path + " cannot be kept for Undo", 0), 0u)
                 << ui.messages[0].prompt;
             EXPECT_NE(ui.messages[0].prompt.find(folder), std::string::npos);
             if (answer == vbCancel) {

@@ -1,12 +1,9 @@
 // The rewriting commands against failing system calls and a killed process: the
 // edited file is always either as it was or complete with the new content.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "core/kill_points.h"
 #include "core/transfer/transfer_support.h"
 #include "forms/typing.h"
 #include "transfer/byte_range.h"
@@ -171,113 +168,25 @@ void FailingCalls::runAll(const Command& command) {
     }
 }
 
-/// Reads one byte from fd; -1 at its end.
-int readByte(int fd) {
-    char c = 0;
-    for (;;) {
-        const ssize_t r = read(fd, &c, 1);
-        if (r == 1) return static_cast<unsigned char>(c);
-        if (r == 0 || errno != EINTR) return -1;
-    }
-}
-
 // A Cut of a file of some tens of MiB in a child process, killed at several points: at
 // yields while it copies, and at moments after the last one, while the new file is
 // flushed, renamed and opened. The file is then as it was or complete, never between.
 TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
     TempDir tmp;
-    const std::string path = tmp.file("data.bin");
     const std::int64_t n = 24 * kTransferBlock;
     const std::string original = patternBytes(n);
     const std::int64_t from = n / 2, to = n / 2 + kTransferBlock - 1;
-    const std::string expected = cutModel(original, from, to);
-
-    // A child that runs the Cut, reports every yield with a byte ('p' while the progress
-    // window shows) and its end with 'E', and waits at yield holdAt (0: never) until
-    // told to go on.
-    struct Child {
-        pid_t pid = -1;
-        int reports = -1, go = -1;
-    };
-    auto startChild = [&](int holdAt) {
-        writeFile(path, original);
-        int up[2], down[2];
-        if (pipe(up) != 0 || pipe(down) != 0) return Child{};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(up[0]);
-            close(down[1]);
-            std::filesystem::current_path(tmp.dir());
-            forms::HeadlessUi ui;
-            App app(ui);
-            app.start(path);
-            app.st.MarkStart = from;
-            app.st.MarkEnd = to;
-            int count = 0;
-            ui.onDoEvents = [&](int) {
-                const char c = app.progform.visible() ? 'p' : 'y';
-                if (write(up[1], &c, 1) != 1) _exit(2);
-                if (++count == holdAt && readByte(down[0]) < 0) _exit(2);
-            };
-            app.f.Cut.fireClick();
-            const char end = 'E';
-            if (write(up[1], &end, 1) != 1) _exit(2);
-            pause();
-            _exit(0);
-        }
-        close(up[1]);
-        close(down[0]);
-        return Child{pid, up[0], down[1]};
-    };
-    // Kills the child, reaps it, checks the file and tidies the folder (a killed Cut
-    // leaves its new file behind); true when the file holds the new content.
-    auto killAndCheck = [&](const Child& child) {
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.reports);
-        close(child.go);
-        const std::string now = readFile(path);
-        EXPECT_TRUE(now == original || now == expected)
-            << "the file holds " << now.size() << " bytes of neither";
-        for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
-            const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "data.bin" || name.rfind("data.bin.vantrope-", 0) == 0) << name;
-            if (name != "data.bin") std::filesystem::remove(e.path());
-        }
-        return now == expected;
-    };
-
-    // A run to its end counts the yields up to the last one of the transfer.
-    const Child first = startChild(0);
-    ASSERT_GT(first.pid, 0);
-    int yields = 0, seen = 0;
-    for (int c; (c = readByte(first.reports)) != 'E';) {
-        ASSERT_NE(c, -1) << "the child ended early";
-        ++seen;
-        if (c == 'p') yields = seen;
-    }
-    EXPECT_TRUE(killAndCheck(first));
-    ASSERT_GT(yields, 20);
-
-    // Held at a yield: the Cut is under way, the file must be untouched.
-    for (int at : {1, yields / 4, yields / 2, yields}) {
-        SCOPED_TRACE(at);
-        const Child child = startChild(at);
-        for (int i = 0; i < at; ++i) ASSERT_NE(readByte(child.reports), -1);
-        EXPECT_FALSE(killAndCheck(child));
-    }
-    // Let go at the last yield and killed a moment later, in the flush, the rename or
-    // the reopening: either outcome, never a mix.
-    for (int us : {0, 300, 1000, 3000, 10000, 30000, 100000}) {
-        SCOPED_TRACE(us);
-        const Child child = startChild(yields);
-        for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
-        const char go = 'g';
-        ASSERT_EQ(write(child.go, &go, 1), 1);
-        if (us > 0) usleep(static_cast<useconds_t>(us));
-        killAndCheck(child);
-    }
+    KillPoints{tmp,
+               tmp.file("data.bin"),
+               original,
+               [&](App& app) {
+                   app.st.MarkStart = from;
+                   app.st.MarkEnd = to;
+               },
+               [](App& app) { app.f.Cut.fireClick(); },
+               original,
+               cutModel(original, from, to)}
+        .run();
 }
 
 }  // namespace
