@@ -44,18 +44,30 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
     // never pass through memory; the block is only needed where it cannot.
     bool inSystem = true;
     std::string block;
-    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+    auto throughMemory = [&](std::int64_t n) {
+        if (static_cast<std::int64_t>(block.size()) < n) block.resize(static_cast<std::size_t>(n));
+        if (source.ReadInto(block.data(), n) < n) failShort(source);
+        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    };
+    // The system copies much faster into whole pages of the destination: the bytes up
+    // to the next page (after an Insert's own bytes, say) go through memory first.
+    constexpr std::int64_t kPage = 4096;
+    const std::int64_t misaligned = destination.Position() % kPage;
+    const std::int64_t head = misaligned != 0 ? std::min(count, kPage - misaligned) : 0;
+    if (head > 0) throughMemory(head);
+    if (head == count) {
+        progress.Bar.setValue(100);
+        ui.DoEvents();
+        return;
+    }
+    blockLoop(count - head, progress, ui, [&](std::int64_t, std::int64_t n) {
         std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
         if (moved < 0) {
             inSystem = false;
             moved = 0;
         }
-        if (moved == n) return;
         // The rest by reading and writing; this also tells a source that ended.
-        const std::int64_t rest = n - moved;
-        if (block.empty()) block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
-        if (source.ReadInto(block.data(), rest) < rest) failShort(source);
-        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
+        if (moved < n) throughMemory(n - moved);
     });
 }
 
