@@ -37,6 +37,32 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+/// A cache folder of the test's own ($XDG_CACHE_HOME) for its lifetime, so that no
+/// test writes into the user's cache and each starts with an empty one.
+class CacheHome {
+  public:
+    CacheHome() {
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        if (old) old_ = old;
+        hadOld_ = old != nullptr;
+        setenv("XDG_CACHE_HOME", dir_.file("cache").c_str(), 1);
+    }
+    ~CacheHome() {
+        if (hadOld_)
+            setenv("XDG_CACHE_HOME", old_.c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+    }
+    /// The program's folder in it.
+    std::string folder() const { return dir_.file("cache") + "/vantrope"; }
+    std::string home() const { return dir_.file("cache"); }
+
+  private:
+    TempDir dir_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
 /// Byte i of the test pattern: every value occurs, runs do not repeat quickly.
 inline unsigned char patternByte(std::int64_t i) {
     return static_cast<unsigned char>((i * 7 + i / 256) & 0xFF);
@@ -61,6 +87,7 @@ inline std::string readFile(const std::string& path) {
 
 /// A headless App whose working folder is a fresh temporary folder.
 struct AppFixture : ::testing::Test {
+    CacheHome cacheHome;
     TempDir tmp;
     forms::HeadlessUi ui;
     std::unique_ptr<App> app;

@@ -22,6 +22,7 @@
 namespace vt::qt::test {
 
 struct RealMainWindow : ::testing::Test {
+    vt::test::CacheHome cacheHome;
     vt::test::TempDir tmp;
     std::string oldCwd = std::filesystem::current_path().string();
     QtUi ui;

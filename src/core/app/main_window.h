@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "forms/window.h"
+#include "history/history.h"
+#include "history/typing.h"
 #include "search/stream_search.h"
 #include "state/editor_state.h"
 
@@ -76,6 +78,9 @@ class MainWindow : public forms::Window {
     forms::MenuItem sav{"sav", "Save As"};
     forms::MenuItem sachnk{"sachnk", "Save Chunk"};
     forms::MenuItem MenuExit{"MenuExit", "Exit"};
+    forms::MenuItem Menuedit{"Menuedit", "Edit"};
+    forms::MenuItem menuundo{"menuundo", "Undo"};
+    forms::MenuItem menuredo{"menuredo", "Redo"};
     forms::MenuItem chnksel{"chnksel", "Chunk"};
     forms::MenuItem menucut{"menucut", "Cut"};
     forms::MenuItem menucopy{"menucopy", "Copy"};
@@ -88,6 +93,10 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmstart{"popmstart", "Mark Start"};
     forms::MenuItem popmend{"popmend", "Mark End"};
     forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
+    forms::MenuItem Menusearch{"Menusearch", "Search"};
+    forms::MenuItem menufind{"menufind", "Find/Next"};
+    forms::MenuItem menufindtext{"menufindtext", "Find Text"};
+    forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
@@ -97,6 +106,9 @@ class MainWindow : public forms::Window {
     forms::MenuItem MenuA8X{"MenuA8X", "Accelerated up to 8X"};
     forms::MenuItem MenuA16X{"MenuA16X", "Accelerated up to 16X"};
     forms::MenuItem Menuabout{"Menuabout", "About"};
+
+    /// The designed width of the window and of the grid's offset column, in twips.
+    static constexpr double kDesignWidth = 17920, kOffsetColumnTwips = 1240;
 
     // Public variables other windows read and write.
     int RowP = 0, ColP = 1, RowN = 0, ColN = 1;
@@ -140,6 +152,11 @@ class MainWindow : public forms::Window {
     /// the Show Window and the marks where they still fit; the caller refreshes. When it
     /// cannot be opened the open file stays, measured again; false then.
     bool showFileAsItNowIs();
+    /// The open file opened once more, for writing, by the writes in place (edit-mode
+    /// Save and its undo): it is held for reading alone while it is viewed, so that a
+    /// program being viewed still runs. Throws files::FileError (a busy or read-only
+    /// file, or another file now under its name).
+    files::DataFile openForWriting() const;
     /// OpenFile with a message box on failure; true when the file is now open.
     bool TryOpenFile(const std::string& path);
     void Form_OLEDragDrop(const std::vector<std::string>& files);
@@ -147,6 +164,12 @@ class MainWindow : public forms::Window {
     void decop_Click();
     /// The title line for the open file.
     std::string TitleLine() const;
+    /// v in hexadecimal with as many digits as every offset of the open file takes.
+    std::string hexOffset(std::int64_t v) const;
+    /// Widens the offset column and the position and Chunk boxes (and the window when
+    /// it is narrower) so that the largest value of the open file fits; a file of up to
+    /// 4 GiB gets the designed layout.
+    void fitLayoutToLength();
     /// Draws the 512 bytes from ShowStart and their highlights (marks, search hit).
     void DrawPass();
 
@@ -193,6 +216,8 @@ class MainWindow : public forms::Window {
     void Form_MouseWheel(int Notches, int Shift);
 
   private:
+    /// Where the constructor placed each control, for fitLayoutToLength.
+    std::vector<std::pair<forms::Control*, forms::Geometry>> designed_;
     /// The change fileChangedOnDisk reports, as one sentence without the path; "" when none.
     std::string changeOnDisk() const;
     /// Sets the scroll thumb's size and travel for FileLength, thumb at the top.
@@ -203,6 +228,8 @@ class MainWindow : public forms::Window {
     std::string drawFailure_;
     /// Reports what the passes of a refresh noted, once, after the window is drawn.
     void reportDrawFaults();
+    /// The thumb's top for a window starting at start, in whole track units.
+    double thumbTopFor(std::int64_t start) const;
     /// Writes the four position boxes from ShowStart, as the refresh does.
     void writePositionBoxes();
     /// Gives the cells of the marks and of the hit their colours, and the cells
@@ -218,7 +245,7 @@ class MainWindow : public forms::Window {
     Hit hit_;
     /// Enter or Escape in a decimal position box; rule turns its value into a start.
     void decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
-                            std::int64_t (*rule)(double, std::int64_t));
+                            std::int64_t (*rule)(std::int64_t, std::int64_t));
     /// Where the last press on the track was, for the second press of a double click.
     double trackPressX_ = 0, trackPressY_ = 0;
     /// The thumb drag: the pointer's offset below the thumb's top when it began.
@@ -266,6 +293,11 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
+    /// The Search menu: Find/Next as the button; Find Text and Go to Offset put the
+    /// focus in Atext and Dstart with their text selected, ready to be typed over.
+    void menufind_Click();
+    void menufindtext_Click();
+    void menugoto_Click();
 
     // Chunk transfer (transfer/).
     void cop_Click();
@@ -283,6 +315,27 @@ class MainWindow : public forms::Window {
     /// Writes the Buffer into the file before Mark Start ("bms"), after it ("ams") or
     /// at its end ("app"); the file is rewritten.
     void Insert(const std::string& mode);
+
+    // Undo and redo (history/).
+    void menuundo_Click();
+    void menuredo_Click();
+    /// In edit mode steps back one typed key; otherwise takes the newest change still
+    /// in effect back from the file, under the progress window like the change itself.
+    void Undo();
+    /// Makes the change (or the typed key) undone last once more.
+    void Redo();
+    /// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, from any control, except while a
+    /// box holds typed input (the keys are then the box's); true and KeyCode 0 when taken.
+    bool undoKeyDown(int& KeyCode, int Shift);
+    /// Gives the Undo and Redo entries their captions and enabled states.
+    void updateUndoMenu();
+    /// The next OpenFile reopens the open file after a rewrite of our own: its
+    /// history stays (any other opening clears it).
+    void keepHistoryAcrossOpen() { keepHistory_ = true; }
+    /// A change reached the disk: Entry-making commands call this with the identity
+    /// the file had before. Nothing happens when the editor left that file meanwhile.
+    void recordChange(history::Entry entry, const files::FileIdentity& before,
+                      const std::string& fileName);
 
     // File dialogs (dialogs/).
     void opn_Click();
@@ -318,6 +371,7 @@ class MainWindow : public forms::Window {
     void wireDialogs();
     void wireSave();
     void wireSplitJoin();
+    void wireHistory();
 
   private:
     // Search (search/).
@@ -325,6 +379,20 @@ class MainWindow : public forms::Window {
     search::StreamSearch streamSearch_;
     /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
     std::string reopenReadStream();
+
+    // Undo and redo (history/).
+    bool keepHistory_ = false;
+    /// The keys typed in the current edit mode, for its undo.
+    history::Typing typing_;
+    /// A key typed into the grid in edit mode, recorded for undo.
+    void typeIntoGrid(int& KeyAscii);
+    /// Puts the grid as one typed step had it (before or after the key).
+    void showTypingStep(const history::Typing::Step& step, bool before);
+    /// Undo or redo of the entry a change left: true when it reached the disk.
+    bool rewriteEntry(history::Entry& entry, bool undo);
+    bool writeSavedEntry(history::Entry& entry, bool undo);
+    void undoOrRedo(bool undo);
+    history::CursorState cursorState() const;
 
     /// Controls whose commands are not available yet; enabling the window skips them.
     std::vector<forms::Control*> notYetAvailable_;

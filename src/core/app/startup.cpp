@@ -46,6 +46,8 @@ void App::startWithArguments(const std::vector<std::string>& args) {
 
 void App::end() {
     ended_ = true;
+    // The history's files go with the program.
+    if (!busy_) st.UndoHistory.Clear();
     // A held press scrolls until its release, which never comes once the windows are
     // gone: stop the loop after the pass it is in.
     st.ContinuousScroll = false;
@@ -98,6 +100,8 @@ void MainWindow::Form_Load() {
     st.KeyScrolling = false;
     st.ContinuousScroll = false;
     st.AppDir = withSeparator(files::CurrentWorkingDir());
+    // History files of a run that was killed are of no use to anyone.
+    st.UndoHistory.RemoveLeftovers();
 
     Config defaults{true, 4, defaultDialogFolder()};
     Config cfg = ReadConfig(st.AppDir + kConfigFileName, defaults);
@@ -145,7 +149,7 @@ void MainWindow::Form_Load() {
     Ruler.setRows(1);
     Ruler.fixedRows = 1;
     for (Grid* g : {&tabe, &Ruler}) {
-        g->setColWidth(0, 1240);
+        g->setColWidth(0, kOffsetColumnTwips);
         for (int c = 1; c <= 16; ++c) g->setColWidth(c, 500);
         for (int c = 17; c <= 32; ++c) g->setColWidth(c, 240);
         for (int c = 0; c <= 32; ++c) g->setColAlignment(c, Align::Right);

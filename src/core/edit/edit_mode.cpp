@@ -67,6 +67,10 @@ void MainWindow::EnterEdit() {
     tabe.setEnabled(true);
     edit.setEnabled(true);
     Cancel.setEnabled(true);
+    // Typing has an undo of its own while edit mode lasts.
+    typing_.Clear();
+    Menuedit.setEnabled(true);
+    updateUndoMenu();
     ui().DoEvents();
 
     CanDo = true;

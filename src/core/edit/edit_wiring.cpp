@@ -7,7 +7,7 @@ void MainWindow::wireEdit() {
     Cancel.Click = [this] { Cancel_Click(); };
     popedit.Click = [this] { popedit_Click(); };
     tabe.RowColChange = [this] { tabe_RowColChange(); };
-    tabe.KeyPress = [this](int& k) { tabe_KeyPress(k); };
+    tabe.KeyPress = [this](int& k) { typeIntoGrid(k); };
 }
 
 }  // namespace vt

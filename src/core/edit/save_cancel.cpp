@@ -12,9 +12,7 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "edit/edit_cells.h"
-#include "files/data_file.h"
 #include "files/file_error.h"
-#include "files/file_identity.h"
 
 namespace vt {
 
@@ -28,19 +26,20 @@ void writeShownBytes(MainWindow& f) {
     EditorState& st = f.st;
     const std::int64_t count = std::min<std::int64_t>(kShowBytes, st.FileLength - st.ShowStart);
     std::int64_t written = 0;
+    const files::FileIdentity before = st.OpenIdentity;
+    std::string run(static_cast<std::size_t>(count), '\0');
+    std::string old(static_cast<std::size_t>(count), '\0');
     try {
-        std::string run(static_cast<std::size_t>(count), '\0');
         for (std::int64_t i = 0; i < count; ++i) {
             const int r = static_cast<int>(i / 16), c = static_cast<int>(i % 16);
             run[static_cast<std::size_t>(i)] =
                 static_cast<char>(edit::CellByte(f.tabe.textMatrix(r, c + 1), st.DisplayHex));
         }
-        // Written through a handle of its own, opened for writing only now: the file
-        // is only ever read while it is viewed.
-        files::DataFile out;
-        out.Open(st.FileName);
-        if (!files::SameFile(out.Identity(), st.OpenIdentity))
-            throw files::FileError("Another file now has the name " + st.FileName);
+        // What the bytes were, for the undo: read before anything is written.
+        if (st.DataFile.ReadAt(st.ShowStart, old.data(), count) != count)
+            throw files::FileError("Cannot read file: " + st.FileName +
+                                   ": it is shorter than when it was shown");
+        files::DataFile out = f.openForWriting();
         out.WriteAt(st.ShowStart, run);
         written = count;
         // A write error the system learns of only later is reported here, not lost.
@@ -61,6 +60,28 @@ void writeShownBytes(MainWindow& f) {
         } catch (const files::FileError&) {
         }
     }
+    if (written == 0) return;
+    // The history keeps the bytes from the first changed one to the last.
+    std::int64_t first = 0, last = count - 1;
+    while (first < count && run[static_cast<std::size_t>(first)] == old[static_cast<std::size_t>(first)])
+        ++first;
+    while (last > first && run[static_cast<std::size_t>(last)] == old[static_cast<std::size_t>(last)])
+        --last;
+    if (first >= count) {
+        // Nothing changed; the file's time moved, which the history follows.
+        if (st.UndoHistory.BelongsTo(before)) st.UndoHistory.Adopt(st.OpenIdentity);
+        return;
+    }
+    const auto from = static_cast<std::size_t>(first), n = static_cast<std::size_t>(last - first + 1);
+    const transfer::Placement place{st.ShowStart, st.MarkStart, st.MarkEnd};
+    history::Entry entry;
+    entry.kind = history::Change::Save;
+    entry.at = st.ShowStart + first;
+    entry.length = last - first + 1;
+    entry.kept = history::KeptBytes(old.substr(from, n));
+    entry.saved = run.substr(from, n);
+    entry.before = entry.after = place;
+    f.recordChange(std::move(entry), before, st.FileName);
 }
 
 /// Ends what edit mode left on the grid: the cells it coloured (the cursor pair and
@@ -101,6 +122,7 @@ void MainWindow::edit_Click() {
     }
     tabe.setEnabled(false);
     st.InputPending = false;
+    typing_.Clear();
     leaveEditColours(*this);
     RefreshShowWindow();
     EnableControls(*this, "TimVSCR");
@@ -112,6 +134,7 @@ void MainWindow::edit_Click() {
 
 void MainWindow::Cancel_Click() {
     st.InputPending = false;
+    typing_.Clear();
     const bool hex = st.DisplayHex;
     DisableControls(*this);
     if (hexop.value() != hex) (hex ? hexop : decop).setValue(true);

@@ -23,6 +23,7 @@ void MainWindow::EnableControls(forms::Window& window, const std::string& except
             continue;
         c->setEnabled(true);
     }
+    if (&window == this) updateUndoMenu();
 }
 
 }  // namespace vt

@@ -141,6 +141,21 @@ Status FreeSpaceOf(const std::string& folder, std::int64_t& bytes);
 Status SyncFolder(const std::string& folder);
 /// Removes a file.
 Status RemoveFile(const std::string& path);
+/// The folder for the user's cache files: $XDG_CACHE_HOME when it is a whole path,
+/// else .cache in the home folder.
+std::string CacheHomeFolder();
+/// Creates folder for this user alone (mode 0700); an existing one must be a real
+/// folder (not a link) of this user, and is narrowed to 0700. AccessDenied otherwise.
+Status CreatePrivateFolder(const std::string& folder);
+/// Creates path exclusively (never an existing entry, never through a link) with mode
+/// 0600, open for writing, and marks it in use by this process for as long as the
+/// handle, or another from OpenInUse, stays open.
+Status CreatePrivateFile(const std::string& path, Handle& handle);
+/// Opens an existing file for reading and marks it in use by this process.
+Status OpenInUse(const std::string& path, Handle& handle);
+/// True when path is a regular file (not a link) of this user that no process marks
+/// in use: a leftover of a process that ended without removing it.
+bool IsAbandonedFile(const std::string& path);
 /// Renames, refusing with AlreadyExists when to exists.
 Status RenameNoReplace(const std::string& from, const std::string& to);
 /// Renames over an existing to atomically, carrying over its permission bits.

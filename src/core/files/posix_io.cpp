@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -542,6 +543,79 @@ Status RemoveFile(const std::string& path) {
     VT_INTERCEPT(Call::Delete);
     if (unlink(path.c_str()) != 0) return LastError();
     return {};
+}
+
+std::string CacheHomeFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+        return xdg;
+    std::string home = HomeFolder();
+    if (home.empty() || home.back() != '/') home += '/';
+    return home + ".cache";
+}
+
+Status CreatePrivateFolder(const std::string& folder) {
+    VT_INTERCEPT(Call::Create);
+    if (mkdir(folder.c_str(), 0700) == 0) return {};
+    if (errno != EEXIST) return LastError();
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) return LastError();
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return {FileFault::AccessDenied, "it is not a folder of this user"};
+    if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return LastError();
+    return {};
+}
+
+namespace {
+
+/// A shared lock says "in use"; the check for leftovers asks for an exclusive one.
+Status MarkInUse(int fd) {
+    while (flock(fd, LOCK_SH) != 0) {
+        if (errno != EINTR) return LastError();
+    }
+    return {};
+}
+
+}  // namespace
+
+Status CreatePrivateFile(const std::string& path, Handle& handle) {
+    VT_INTERCEPT(Call::Create);
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    if (Status s = MarkInUse(fd); !s.Ok()) {
+        close(fd);
+        unlink(path.c_str());
+        return s;
+    }
+    handle = fd;
+    return {};
+}
+
+Status OpenInUse(const std::string& path, Handle& handle) {
+    VT_INTERCEPT(Call::Open);
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return LastError();
+    if (Status s = MarkInUse(fd); !s.Ok()) {
+        close(fd);
+        return s;
+    }
+    handle = fd;
+    return {};
+}
+
+bool IsAbandonedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool candidate = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+    const bool unused = candidate && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return unused;
 }
 
 Status RenameNoReplace(const std::string& from, const std::string& to) {

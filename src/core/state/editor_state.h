@@ -8,12 +8,14 @@
 
 #include "files/byte_stream.h"
 #include "files/data_file.h"
+#include "files/cache_file.h"
 #include "files/file_identity.h"
+#include "history/history.h"
 
 namespace vt {
 
-/// The largest file the editor handles (a signed 32-bit length).
-inline constexpr std::int64_t kMaxFileLength = 2147483647;
+/// The largest file the editor handles: any length a signed 64-bit number holds.
+inline constexpr std::int64_t kMaxFileLength = INT64_MAX;
 /// Bytes in the Show Window: 32 rows of 16.
 inline constexpr std::int64_t kShowBytes = 512;
 
@@ -42,6 +44,9 @@ struct EditorState {
     bool ReadOnly = false;
     /// The open file as a sequential stream (search, copy, cut, insert, split).
     std::unique_ptr<files::ByteStream> ReadStream;
+    /// The changes made to the open file, for undo and redo; cleared with every other
+    /// file opened.
+    history::History UndoHistory{files::CacheFolder()};
 
     bool ContinuousScroll = false;
     bool InputPending = false;

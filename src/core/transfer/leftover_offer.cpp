@@ -14,8 +14,6 @@ namespace vt::transfer {
 
 namespace {
 
-constexpr const char* kTitle = "Vantrope";
-
 /// Puts the leftover's content in place of its file; false when cancelled.
 bool Restore(App& app, const files::Leftover& leftover) {
     Progform& pf = app.progform;

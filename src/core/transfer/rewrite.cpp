@@ -149,9 +149,29 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                     break;
                 case RewriteStep::Kind::CutChunk:
                     ReadBytes(*st.ReadStream, chunk, step.count, pf, ui);
+                    if (pf.Break) break;
+                    if (rewrite.keep.text) *rewrite.keep.text = chunk;
+                    if (rewrite.keep.stream) WriteBytes(*rewrite.keep.stream, chunk, pf, ui);
                     break;
                 case RewriteStep::Kind::WriteBuffer:
                     WriteBytes(out->Out(), st.BufferData, pf, ui);
+                    break;
+                case RewriteStep::Kind::SkipFile:
+                    SkipBytes(*st.ReadStream, step.count, pf, ui);
+                    break;
+                case RewriteStep::Kind::KeepFile:
+                    if (rewrite.keep.stream)
+                        CopyBytes(*st.ReadStream, *rewrite.keep.stream, step.count, pf, ui);
+                    else if (rewrite.keep.text)
+                        ReadBytes(*st.ReadStream, *rewrite.keep.text, step.count, pf, ui);
+                    else
+                        SkipBytes(*st.ReadStream, step.count, pf, ui);
+                    break;
+                case RewriteStep::Kind::WriteKept:
+                    if (rewrite.kept.stream)
+                        CopyBytes(*rewrite.kept.stream, out->Out(), rewrite.kept.count, pf, ui);
+                    else if (rewrite.kept.text)
+                        WriteBytes(out->Out(), *rewrite.kept.text, pf, ui);
                     break;
             }
             pf.Bar.setValue(0);
@@ -174,14 +194,16 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
 
     files::FileReplacement::Result result;
     try {
+        if (rewrite.beforeCommit) rewrite.beforeCommit();
         result = out->Commit();
     } catch (const files::FileError& e) {
         return fail(e.what());
     }
 
     // The new content is on disk: from here on the editor works on it.
-    for (const RewriteStep& step : rewrite.steps)
-        if (step.kind == RewriteStep::Kind::CutChunk) st.BufferData = std::move(chunk);
+    if (rewrite.cutToBuffer)
+        for (const RewriteStep& step : rewrite.steps)
+            if (step.kind == RewriteStep::Kind::CutChunk) st.BufferData = std::move(chunk);
     std::string path = name;
     if (result.outcome == files::FileReplacement::Outcome::RenamedAside) {
         path = AsideName(name, result.path);
@@ -194,6 +216,8 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                   vbOKOnly | vbExclamation, kTitle);
     }
     try {
+        // The history goes on with the file it belongs to, never with another.
+        if (path == name) f.keepHistoryAcrossOpen();
         f.OpenFile(path);
     } catch (const files::FileError& e) {
         ui.MsgBox(std::string("The new content is in place, but the file could not be opened "
@@ -201,6 +225,11 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                       e.what() + "\r\nOpen it to go on working on it.",
                   vbOKOnly | vbExclamation, kTitle);
         return false;
+    }
+    if (rewrite.placeAfter) {
+        st.ShowStart = rewrite.placeAfter->showStart;
+        st.MarkStart = rewrite.placeAfter->markStart;
+        st.MarkEnd = rewrite.placeAfter->markEnd;
     }
     f.RefreshShowWindow();
     return true;

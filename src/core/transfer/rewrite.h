@@ -15,12 +15,16 @@
 //    told), a cut Chunk becomes the Buffer, and the result is opened and drawn.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vt {
 class MainWindow;
+}
+namespace vt::files {
+class ByteStream;
 }
 
 namespace vt::transfer {
@@ -34,10 +38,26 @@ struct RewriteStep {
         CopyFile,     ///< the next count bytes of the open file go into the new file
         CutChunk,     ///< the next count bytes of the open file become the Buffer
         WriteBuffer,  ///< the whole Buffer goes into the new file
+        SkipFile,     ///< the next count bytes of the open file are left out
+        KeepFile,     ///< the next count bytes of the open file are left out and kept
+        WriteKept,    ///< the bytes kept elsewhere (Rewrite::kept) go into the new file
     };
     Kind kind;
     std::int64_t count;  ///< bytes taken from the open file (0 for WriteBuffer)
     std::string label;   ///< what Lab shows while the step runs
+};
+
+/// Bytes a rewrite takes from outside the open file or puts aside: in memory or in a
+/// stream (a file of their own); one of the two is set.
+struct ByteRun {
+    std::string* text = nullptr;
+    files::ByteStream* stream = nullptr;
+    std::int64_t count = 0;  ///< bytes in the stream
+};
+
+/// Where the Show Window and the marks go once the new content is open.
+struct Placement {
+    std::int64_t showStart = 0, markStart = 0, markEnd = 0;
 };
 
 /// What a rewrite does and how it words its outcome.
@@ -48,6 +68,17 @@ struct Rewrite {
     std::string aborted;       ///< the message after Cancel
     std::string renamedAside;  ///< the message before the name of the ".new" file
     std::string failed;        ///< the message before the file's name after a failure
+    /// Where KeepFile steps, and a cut Chunk, are kept (before the commit), if anywhere.
+    ByteRun keep;
+    /// What WriteKept steps write.
+    ByteRun kept;
+    /// Set: the Show Window and marks afterwards (OpenFile's otherwise).
+    std::optional<Placement> placeAfter;
+    /// Runs once the new content is complete, before it takes the file's place; a
+    /// FileError it throws fails the rewrite.
+    std::function<void()> beforeCommit;
+    /// The cut Chunk becomes the Buffer (the Buffer is left alone otherwise).
+    bool cutToBuffer = true;
 };
 
 /// The steps of a Cut of the Chunk from markStart to markEnd in a file of length

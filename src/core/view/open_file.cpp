@@ -9,6 +9,7 @@
 #include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "navigation/position.h"
 #include "transfer/leftover_offer.h"
 
 namespace vt {
@@ -21,6 +22,7 @@ constexpr const char* kReadOnlyMessage =
 }  // namespace
 
 void MainWindow::OpenFile(const std::string& path) {
+    const bool keepHistory = std::exchange(keepHistory_, false);
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
     // Read only while viewing: a program being viewed can still run, and nothing
@@ -29,15 +31,18 @@ void MainWindow::OpenFile(const std::string& path) {
     file.OpenForReading(path);
     const bool readOnly = !files::MayWrite(path);
     const std::int64_t length = file.Length();
-    if (length > kMaxFileLength)
+    // Only a length past 2^63 - 1 cannot be held; the system reports one as negative.
+    if (length < 0)
         throw files::FileError(
-            "The file is larger than 2147483647 bytes, the largest size "
+            "The file is larger than 9223372036854775807 bytes, the largest size "
             "Vantrope can open:\r\n" +
             path);
     auto stream = files::ByteStream::OpenTextFile(path);
     const files::FileIdentity identity = file.Identity();
 
     NSearch = true;
+    // The history of the old file never applies to this one.
+    if (!keepHistory) st.UndoHistory.Clear();
     st.FileName = path;
     st.FileLength = length;
     st.OpenIdentity = identity;
@@ -56,18 +61,18 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ShowStart = 0;
     st.MarkStart = 0;
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
+    fitLayoutToLength();
     fitThumbToFile();
+    updateUndoMenu();
     if (length > 0) setVisible(true);
 }
 
 void MainWindow::fitThumbToFile() {
-    const double h = VSBack.scaleHeight();
-    const double length = static_cast<double>(std::max<std::int64_t>(1, st.FileLength));
-    const double thumb = std::max(200.0, std::min(h, h * 512.0 / length));
-    VSMax = h - thumb;
-    DScroll = std::max(0.1, VSMax) / std::max(0.1, length - kShowBytes);
+    const navigation::Thumb thumb = navigation::ThumbFor(st.FileLength, VSBack.scaleHeight());
+    VSMax = thumb.travel;
+    DScroll = thumb.perByte;
     st.ScrollStep = 0;
-    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+    VSB.move(0, 0, VSBack.scaleWidth(), thumb.height);
 }
 
 std::string MainWindow::changeOnDisk() const {
@@ -126,7 +131,7 @@ bool MainWindow::showFileAsItNowIs() {
         reopened = false;
         NSearch = true;
         try {
-            st.FileLength = std::min(kMaxFileLength, st.DataFile.Length());
+            st.FileLength = std::max<std::int64_t>(0, st.DataFile.Length());
         } catch (const files::FileError&) {
         }
         if (st.FileLength > 0) fitThumbToFile();
@@ -138,6 +143,15 @@ bool MainWindow::showFileAsItNowIs() {
     st.MarkStart =
         std::clamp<std::int64_t>(markStart, 0, std::max<std::int64_t>(0, st.MarkEnd - 1));
     return reopened;
+}
+
+files::DataFile MainWindow::openForWriting() const {
+    files::DataFile out;
+    out.Open(st.FileName);
+    if (!files::SameFile(out.Identity(), st.OpenIdentity))
+        throw files::FileError("Cannot write file: " + st.FileName +
+                               ": another file now has its name");
+    return out;
 }
 
 bool MainWindow::TryOpenFile(const std::string& path) {

@@ -287,7 +287,8 @@ TEST_F(EditMode, TheNextEditDoesNotPaintThePairTypedIntoBeforeRed) {
 
 TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     enterAt(0, 1);
-    const std::set<std::string> open = {"tabe", "edit", "Cancel"};
+    // The Edit menu stays for the undo of typing; its entries wait for something to undo.
+    const std::set<std::string> open = {"tabe", "edit", "Cancel", "Menuedit"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), open.count(c->name()) > 0) << c->name();
     EXPECT_TRUE(g().hasFocus());
@@ -300,7 +301,7 @@ TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     f().Cancel.fireClick();
 
     // Commands not in the program yet stay disabled; the scroll timer stays off.
-    const std::set<std::string> closed = {"tabe", "TimVSCR"};
+    const std::set<std::string> closed = {"tabe", "TimVSCR", "menuundo", "menuredo"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), closed.count(c->name()) == 0) << c->name();
     EXPECT_TRUE(f().Dstart.hasFocus());

@@ -54,9 +54,6 @@ TEST_F(OpenFile, ThumbGeometryFollowsTheFileLength) {
 TEST_F(OpenFile, FilesThatCannotBeOpenedLeaveTheOpenFileShown) {
     startWith(1000, "good.bin");
     std::filesystem::create_directory(tmp.file("folder"));
-    std::string big = tmp.file("big.bin");
-    writeFile(big, "x");
-    std::filesystem::resize_file(big, 2147483648LL);  // sparse: no disk used
     const std::string locked = writeFile(tmp.file("locked.bin"), "abc");
     mkfifo(tmp.file("fifo").c_str(), 0600);
     // A pipe would block the open until a writer came; the alarm turns a hang into a
@@ -70,7 +67,6 @@ TEST_F(OpenFile, FilesThatCannotBeOpenedLeaveTheOpenFileShown) {
         } cases[] = {
             {tmp.file("folder"), "it is a folder"},
             {tmp.file("missing.bin"), "does not exist"},
-            {big, "larger than 2147483647 bytes"},
             {locked, "permission denied"},
             {tmp.file("fifo"), "it is a pipe (FIFO), not a regular file"},
             {"/dev/zero", "it is a device, not a regular file"},

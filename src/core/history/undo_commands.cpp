@@ -1,0 +1,344 @@
+// Undo and Redo: the Edit menu's two entries and their keys.
+//
+// 1. In edit mode they step through the keys typed since edit mode began: the cells
+//    a key changed, and the cursor, go back to where they were (or forward again).
+// 2. Otherwise they take the newest change in effect back from the file (or make
+//    the one undone last again), after the checks every change makes: a file open,
+//    no other long operation, the file still as the history last left it (else the
+//    history is cleared and the user told), the file writable.
+// 3. A Cut undone and an Insert redone put their bytes back through the insert
+//    rewrite; an Insert undone and a Cut redone take the range out through the cut
+//    rewrite (an Insert undone keeps the bytes for its redo); a Save undone or redone
+//    writes its bytes in place as Save does. Cancel and failures leave the file and
+//    the history as they were. The Buffer is never touched.
+
+#include "app/app.h"
+#include "convert/convert.h"
+#include "files/file_error.h"
+#include "forms/keys.h"
+#include "transfer/rewrite.h"
+
+namespace vt {
+
+using namespace forms;
+using history::Change;
+using history::Entry;
+using history::KeepPlan;
+using transfer::RewriteStep;
+
+namespace {
+
+const char* NameOf(Change kind) {
+    return kind == Change::Cut ? "Cut" : kind == Change::Insert ? "Insert" : "Save";
+}
+
+constexpr int kKeyY = 'Y';
+constexpr int kKeyZ = 'Z';
+
+}  // namespace
+
+void MainWindow::wireHistory() {
+    menuundo.Click = [this] { menuundo_Click(); };
+    menuredo.Click = [this] { menuredo_Click(); };
+}
+
+void MainWindow::menuundo_Click() {
+    Undo();
+}
+
+void MainWindow::menuredo_Click() {
+    Redo();
+}
+
+void MainWindow::Undo() {
+    undoOrRedo(true);
+}
+
+void MainWindow::Redo() {
+    undoOrRedo(false);
+}
+
+bool MainWindow::undoKeyDown(int& KeyCode, int Shift) {
+    if ((Shift & (vbCtrlMask | vbAltMask)) != vbCtrlMask) return false;
+    const bool undo = KeyCode == kKeyZ && (Shift & vbShiftMask) == 0;
+    const bool redo = (KeyCode == kKeyZ && (Shift & vbShiftMask) != 0) || KeyCode == kKeyY;
+    if (!undo && !redo) return false;
+    // Typed input not yet applied in a box: the keys are the box's own.
+    const bool editMode = edit.caption() == "Save";
+    if (st.InputPending && !editMode) return false;
+    KeyCode = 0;
+    if (undo)
+        Undo();
+    else
+        Redo();
+    return true;
+}
+
+void MainWindow::updateUndoMenu() {
+    const bool editMode = st.InputPending && edit.caption() == "Save";
+    if (editMode) {
+        menuundo.setCaption(typing_.canUndo() ? "Undo typing" : "Undo");
+        menuredo.setCaption(typing_.canRedo() ? "Redo typing" : "Redo");
+        menuundo.setEnabled(typing_.canUndo());
+        menuredo.setEnabled(typing_.canRedo());
+        return;
+    }
+    const history::History& h = st.UndoHistory;
+    const bool open = !st.FileName.empty();
+    menuundo.setCaption(open ? h.undoCaption() : "Undo");
+    menuredo.setCaption(open ? h.redoCaption() : "Redo");
+    menuundo.setEnabled(open && h.canUndo());
+    menuredo.setEnabled(open && h.canRedo());
+}
+
+void MainWindow::recordChange(Entry entry, const files::FileIdentity& before,
+                              const std::string& fileName) {
+    // The content went elsewhere (".new"), or the editor is on another file now.
+    if (st.FileName != fileName) return;
+    if (entry.length == 0) {
+        // No byte changed, but the file was written: the history follows it.
+        if (st.UndoHistory.BelongsTo(before)) st.UndoHistory.Adopt(st.OpenIdentity);
+        return;
+    }
+    st.UndoHistory.Push(std::move(entry), before, st.OpenIdentity);
+    updateUndoMenu();
+}
+
+// ---- Edit mode: one typed key at a time ----
+
+history::CursorState MainWindow::cursorState() const {
+    return {tabe.row(), tabe.col(), RowP, ColP, RowN, ColN, KCount, CHanged};
+}
+
+void MainWindow::typeIntoGrid(int& KeyAscii) {
+    const bool editing = st.InputPending && tabe.enabled();
+    if (!editing) {
+        tabe_KeyPress(KeyAscii);
+        return;
+    }
+    const history::GridPicture picture = history::GridPicture::Of(tabe);
+    const history::CursorState before = cursorState();
+    tabe_KeyPress(KeyAscii);
+    typing_.Record(picture, tabe, before, cursorState());
+    updateUndoMenu();
+}
+
+void MainWindow::showTypingStep(const history::Typing::Step& step, bool before) {
+    CanDo = false;
+    for (const history::Typing::Cell& c : step.cells) {
+        tabe.setTextMatrix(c.row, c.col, before ? c.textBefore : c.textAfter);
+        cellcol(c.row, c.col, before ? c.backBefore : c.backAfter);
+    }
+    const history::CursorState& s = before ? step.before : step.after;
+    // CanDo is clear: the move runs no cursor handler beyond its KCount reset.
+    tabe.setRowCol(s.row, s.col);
+    RowP = s.rowP;
+    ColP = s.colP;
+    RowN = s.rowN;
+    ColN = s.colN;
+    KCount = s.kCount;
+    CHanged = s.changed;
+    CanDo = true;
+    tabe.setVisible(true);
+    tabe.SetFocus();
+}
+
+// ---- Changes on disk ----
+
+void MainWindow::undoOrRedo(bool undo) {
+    if (st.InputPending && edit.caption() == "Save") {
+        if (undo && typing_.canUndo()) showTypingStep(typing_.Undo(), true);
+        if (!undo && typing_.canRedo()) showTypingStep(typing_.Redo(), false);
+        updateUndoMenu();
+        return;
+    }
+    history::History& h = st.UndoHistory;
+    if (st.FileName.empty() || (undo ? !h.canUndo() : !h.canRedo())) return;
+    if (app.refuseWhileBusy()) return;
+    const std::string verb = undo ? "undone" : "redone";
+    const std::string change = changeOnDisk();
+    if (!change.empty() || !h.BelongsTo(st.OpenIdentity)) {
+        h.Clear();
+        const bool shown = !change.empty() && showFileAsItNowIs();
+        ui().MsgBox((change.empty() ? std::string("The file is no longer as its undo history left it")
+                                    : change) +
+                        ". Nothing was " + verb +
+                        ", and the undo history of the file was cleared" +
+                        (shown ? "; the file is shown as it now is:\r\n" : ":\r\n") + st.FileName,
+                    vbOKOnly, "Vantrope");
+        st.InputPending = false;
+        RefreshShowWindow();
+        updateUndoMenu();
+        return;
+    }
+    if (refuseReadOnly()) return;
+
+    bool done;
+    {
+        const App::LongOperation busy(app);
+        Entry& entry = undo ? h.nextUndo() : h.nextRedo();
+        done = entry.kind == Change::Save ? writeSavedEntry(entry, undo)
+                                          : rewriteEntry(entry, undo);
+    }
+    // Another file came up instead (the content went aside): its history is empty.
+    if (done && !h.empty()) {
+        if (undo)
+            h.Undone(st.OpenIdentity);
+        else
+            h.Redone(st.OpenIdentity);
+    }
+    updateUndoMenu();
+}
+
+bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
+    history::History& h = st.UndoHistory;
+    const std::int64_t length = st.FileLength;
+    // Undoing a Cut or redoing an Insert puts bytes in; the other two take them out.
+    const bool putsIn = (entry.kind == Change::Cut) == undo;
+    const std::string kind = NameOf(entry.kind);
+    const std::string verb = undo ? "Undo" : "Redo";
+    const std::int64_t after = entry.at + (putsIn ? 0 : entry.length);
+    if (entry.at < 0 || after > length || (putsIn && entry.kept.size() != entry.length)) {
+        h.Clear();
+        ui().MsgBox("The " + kind + " cannot be " + (undo ? "undone" : "redone") +
+                        ": the file no longer fits it. The undo history was cleared.",
+                    vbOKOnly, "Vantrope");
+        return false;
+    }
+
+    transfer::Rewrite rw;
+    rw.captionPrefix = verb + " " + kind + ", ";
+    rw.aborted = verb + " aborted";
+    rw.renamedAside = "The file could not be replaced; its new content is in '";
+    rw.failed = "The " + kind + " was not " + (undo ? "undone" : "redone") + " in ";
+    rw.cutToBuffer = false;
+    rw.placeAfter = undo ? entry.before : entry.after;
+    if (entry.at > 0)
+        rw.steps.push_back({RewriteStep::Kind::CopyFile, entry.at,
+                            "Copying the bytes before " + convert::DottedNumber(entry.at)});
+
+    std::unique_ptr<files::ByteStream> source;
+    std::unique_ptr<files::CacheFile> keepFile;
+    std::string keepText;
+    bool keeping = false, withoutRedo = false;
+    if (putsIn) {
+        rw.newLength = length + entry.length;
+        rw.steps.push_back({RewriteStep::Kind::WriteKept, 0,
+                            (undo ? "Putting back " : "Inserting again ") +
+                                convert::DottedNumber(entry.length) + " bytes"});
+        try {
+            if (entry.kept.inFile()) {
+                source = entry.kept.openFile();
+                rw.kept.stream = source.get();
+                rw.kept.count = entry.length;
+            }
+        } catch (const files::FileError& e) {
+            ui().MsgBox(rw.failed + st.FileName + ":\r\n" + e.what(), vbOKOnly | vbExclamation,
+                        "Vantrope");
+            return false;
+        }
+        if (!source) rw.kept.text = const_cast<std::string*>(&entry.kept.memory());
+    } else {
+        rw.newLength = length - entry.length;
+        // An Insert's bytes are kept when it is undone, for its redo.
+        keeping = entry.kind == Change::Insert && entry.kept.size() != entry.length;
+        if (keeping) {
+            const KeepPlan plan = h.Plan(entry.length);
+            if (plan.where == KeepPlan::Where::Nowhere) {
+                if (ui().MsgBox("The inserted bytes cannot be kept for Redo:\r\n" + plan.why +
+                                    "\r\nUndo the Insert without a way to redo it?",
+                                vbOKCancel | vbQuestion, "Vantrope") != vbOK)
+                    return false;
+                keeping = false;
+                withoutRedo = true;
+            } else if (plan.where == KeepPlan::Where::File) {
+                try {
+                    keepFile = h.NewFile();
+                } catch (const files::FileError& e) {
+                    ui().MsgBox(rw.failed + st.FileName + ":\r\n" + e.what(),
+                                vbOKOnly | vbExclamation, "Vantrope");
+                    return false;
+                }
+                rw.keep.stream = &keepFile->Out();
+                rw.beforeCommit = [&keepFile] { keepFile->Finish(); };
+            } else {
+                rw.keep.text = &keepText;
+            }
+        }
+        rw.steps.push_back({keeping ? RewriteStep::Kind::KeepFile : RewriteStep::Kind::SkipFile,
+                            entry.length, "Taking out " + convert::DottedNumber(entry.length) +
+                                              " bytes at " + convert::DottedNumber(entry.at)});
+    }
+    if (after < length)
+        rw.steps.push_back({RewriteStep::Kind::CopyFile, length - after,
+                            "Copying the bytes from " + convert::DottedNumber(after) +
+                                " to the end of the file"});
+
+    const std::string name = st.FileName;
+    if (!transfer::RewriteOpenFile(*this, rw)) return false;
+    if (st.FileName != name || h.empty()) return true;  // entry went with the history
+    if (keeping)
+        entry.kept = keepFile ? history::KeptBytes(std::move(keepFile), entry.length)
+                              : history::KeptBytes(std::move(keepText));
+    if (withoutRedo) {
+        h.Undone(st.OpenIdentity);
+        h.DropRedo();
+        updateUndoMenu();
+        return false;  // recorded here already
+    }
+    return true;
+}
+
+bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
+    const std::string& bytes = undo ? entry.kept.memory() : entry.saved;
+    const std::string& was = undo ? entry.saved : entry.kept.memory();
+    if (entry.at < 0 || entry.at + entry.length > st.FileLength ||
+        static_cast<std::int64_t>(bytes.size()) != entry.length) {
+        st.UndoHistory.Clear();
+        ui().MsgBox("The Save cannot be " + std::string(undo ? "undone" : "redone") +
+                        ": the file no longer fits it. The undo history was cleared.",
+                    vbOKOnly, "Vantrope");
+        return false;
+    }
+    std::string failure;
+    try {
+        files::DataFile out = openForWriting();
+        out.WriteAt(entry.at, bytes);
+        try {
+            // A write error the system learns of only later is reported here, not lost.
+            out.Flush();
+        } catch (const files::FileError& e) {
+            failure = e.what();
+            // The file goes back to what it held, so that it and the history agree.
+            try {
+                out.WriteAt(entry.at, was);
+                out.Flush();
+            } catch (const files::FileError&) {
+            }
+        }
+    } catch (const files::FileError& e) {
+        failure = e.what();
+    }
+    try {
+        st.OpenIdentity = st.DataFile.Identity();
+    } catch (const files::FileError&) {
+    }
+    if (!failure.empty()) {
+        ui().MsgBox(std::string("The Save was not ") + (undo ? "undone" : "redone") + " in " +
+                        st.FileName + ":\r\n" + failure,
+                    vbOKOnly | vbExclamation, "Vantrope");
+        // The identity moved with the writes put back; the history stays with the file.
+        st.UndoHistory.Adopt(st.OpenIdentity);
+        RefreshShowWindow();
+        return false;
+    }
+    const transfer::Placement& place = undo ? entry.before : entry.after;
+    hit_ = {};
+    st.ShowStart = place.showStart;
+    st.MarkStart = place.markStart;
+    st.MarkEnd = place.markEnd;
+    RefreshShowWindow();
+    return true;
+}
+
+}  // namespace vt
