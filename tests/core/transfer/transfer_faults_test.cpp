@@ -32,6 +32,7 @@ struct Command {
     std::string aside;                   ///< its message when the replace is refused
     std::string buffer;                  ///< the Buffer after a failure
     std::int64_t markStart;              ///< Mark Start after a failure
+    bool hardLinked = false;             ///< the file has a second name: rewritten in place
 };
 
 // Each kind of call failing in turn, call after call, with each cause, until a run
@@ -54,6 +55,23 @@ TEST_F(FailingCalls, Cut) {
             "There is a SYSTEM ERROR cause by windows preview!",
             "old",
             from});
+}
+
+// With a second hard link the file is rewritten in place from the complete new file;
+// a failure half way leaves that file, which opening the file again offers, and OK
+// restores the complete new content.
+TEST_F(FailingCalls, CutOfAFileWithASecondName) {
+    const std::int64_t from = 1000, to = kTransferBlock + 100;
+    runAll({"Cut in place",
+            [&](Transfer& t) { t.mark(from, to); },
+            [&](Transfer& t) { t.f().Cut.fireClick(); },
+            cutModel(original, from, to),
+            {},
+            {},
+            "There is a SYSTEM ERROR cause by windows preview!",
+            "old",
+            from,
+            true});
 }
 
 TEST_F(FailingCalls, Insert) {
@@ -99,7 +117,7 @@ TEST_F(FailingCalls, EditModeSave) {
 
 void FailingCalls::runAll(const Command& command) {
     for (Call kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
-                      Call::Delete}) {
+                      Call::Delete, Call::Attribute}) {
         for (Cause cause : {Cause::NoSpace, Cause::IoError, Cause::AccessDenied}) {
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(testing::Message() << command.name << ", call " << n << " of kind "
@@ -108,6 +126,7 @@ void FailingCalls::runAll(const Command& command) {
                 for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
                     std::filesystem::remove_all(e.path());
                 open(original);
+                if (command.hardLinked) std::filesystem::create_hard_link(path, tmp.file("u.bin"));
                 st().BufferData = "old";
                 command.prepare(*this);
                 ui.messages.clear();
@@ -118,6 +137,26 @@ void FailingCalls::runAll(const Command& command) {
 
                 const std::string now = onDisk();
                 std::vector<std::string> said = prompts();
+                std::vector<std::string> own{"data.bin"};
+                if (command.hardLinked) own.push_back("u.bin");
+                if (command.hardLinked && names().size() > own.size()) {
+                    // The copy in place failed after it began (or its flush did): the
+                    // complete new file was kept and named, whatever the file now holds;
+                    // opening the file offers it, and OK restores it.
+                    EXPECT_TRUE(fired);
+                    ASSERT_FALSE(said.empty());
+                    EXPECT_NE(said.back().find("complete new content is kept in"),
+                              std::string::npos)
+                        << said.back();
+                    ui.messages.clear();
+                    ASSERT_TRUE(f().TryOpenFile(path));
+                    ASSERT_EQ(prompts().size(), 1u);
+                    EXPECT_TRUE(onDisk() == command.expected);
+                    EXPECT_TRUE(readFile(tmp.file("u.bin")) == command.expected);
+                    EXPECT_EQ(names(), own);
+                    if (!fired) break;
+                    continue;
+                }
                 ASSERT_GE(said.size(), command.asked.size());
                 EXPECT_EQ(std::vector<std::string>(
                               said.begin(),
@@ -132,7 +171,7 @@ void FailingCalls::runAll(const Command& command) {
                     EXPECT_EQ(said[0].rfind(command.aside, 0), 0u);
                     EXPECT_EQ(names(), (std::vector<std::string>{"data.bin", "data.bin.new"}));
                 } else if (now == command.expected) {
-                    EXPECT_EQ(names(), std::vector<std::string>{"data.bin"});
+                    EXPECT_EQ(names(), own);
                     // New content that could not be opened again is told, not a success.
                     if (said != command.succeeded) {
                         EXPECT_TRUE(fired);
@@ -149,7 +188,7 @@ void FailingCalls::runAll(const Command& command) {
                 } else {
                     EXPECT_TRUE(now == original) << "neither the old nor the new content";
                     EXPECT_TRUE(fired);
-                    EXPECT_EQ(names(), std::vector<std::string>{"data.bin"});
+                    EXPECT_EQ(names(), own);
                     ASSERT_EQ(said.size(), 1u);
                     EXPECT_NE(said[0].find(path), std::string::npos) << said[0];
                     EXPECT_EQ(st().BufferData, command.buffer);
