@@ -44,34 +44,30 @@ struct FailingCalls : Transfer {
     void runAll(const Command& command);
 };
 
-TEST_F(FailingCalls, Cut) {
+/// Cut of a Chunk across the first block's end; hardLinked gives the file a second name.
+Command cutCommand(const std::string& original, bool hardLinked) {
     const std::int64_t from = 1000, to = kTransferBlock + 100;
-    runAll({"Cut",
-            [&](Transfer& t) { t.mark(from, to); },
-            [&](Transfer& t) { t.f().Cut.fireClick(); },
-            cutModel(original, from, to),
-            {},
-            {},
-            "There is a SYSTEM ERROR cause by windows preview!",
-            "old",
-            from});
-}
-
-// With a second hard link the file is rewritten in place from the complete new file;
-// a failure half way leaves that file, which opening the file again offers, and OK
-// restores the complete new content.
-TEST_F(FailingCalls, CutOfAFileWithASecondName) {
-    const std::int64_t from = 1000, to = kTransferBlock + 100;
-    runAll({"Cut in place",
-            [&](Transfer& t) { t.mark(from, to); },
-            [&](Transfer& t) { t.f().Cut.fireClick(); },
+    return {hardLinked ? "Cut in place" : "Cut",
+            [=](Transfer& t) { t.mark(from, to); },
+            [](Transfer& t) { t.f().Cut.fireClick(); },
             cutModel(original, from, to),
             {},
             {},
             "There is a SYSTEM ERROR cause by windows preview!",
             "old",
             from,
-            true});
+            hardLinked};
+}
+
+TEST_F(FailingCalls, Cut) {
+    runAll(cutCommand(original, false));
+}
+
+// With a second hard link the file is rewritten in place from the complete new file;
+// a failure half way leaves that file, which opening the file again offers, and OK
+// restores the complete new content.
+TEST_F(FailingCalls, CutOfAFileWithASecondName) {
+    runAll(cutCommand(original, true));
 }
 
 TEST_F(FailingCalls, Insert) {
