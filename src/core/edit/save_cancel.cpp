@@ -39,7 +39,10 @@ void writeShownBytes(MainWindow& f) {
         if (st.DataFile.ReadAt(st.ShowStart, old.data(), count) != count)
             throw files::FileError("Cannot read file: " + st.FileName +
                                    ": it is shorter than when it was shown");
-        files::DataFile out = f.openForWriting();
+        // Written through a handle of its own, opened for writing only now: the file
+        // is only ever read while it is viewed.
+        files::DataFile out;
+        out.OpenSame(st.FileName, st.OpenIdentity);
         out.WriteAt(st.ShowStart, run);
         written = count;
         // A write error the system learns of only later is reported here, not lost.

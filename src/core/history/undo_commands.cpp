@@ -245,7 +245,8 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
         if (keeping) {
             const KeepPlan plan = h.Plan(entry.length);
             if (plan.where == KeepPlan::Where::Nowhere) {
-                if (ui().MsgBox("The inserted bytes cannot be kept for Redo:\r\n" + plan.why +
+                if (ui().MsgBox("The inserted bytes of " + st.FileName +
+                                    " cannot be kept for Redo:\r\n" + plan.why +
                                     "\r\nUndo the Insert without a way to redo it?",
                                 vbOKCancel | vbQuestion, "Vantrope") != vbOK)
                     return false;
@@ -302,7 +303,10 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
     }
     std::string failure;
     try {
-        files::DataFile out = openForWriting();
+        // Written through a handle of its own, as Save does: the viewed file is only
+        // ever held for reading.
+        files::DataFile out;
+        out.OpenSame(st.FileName, st.OpenIdentity);
         out.WriteAt(entry.at, bytes);
         try {
             // A write error the system learns of only later is reported here, not lost.
@@ -316,8 +320,9 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
             } catch (const files::FileError&) {
             }
         }
+        out.Close();
     } catch (const files::FileError& e) {
-        failure = e.what();
+        if (failure.empty()) failure = e.what();
     }
     try {
         st.OpenIdentity = st.DataFile.Identity();

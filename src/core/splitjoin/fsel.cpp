@@ -78,8 +78,13 @@ bool Fsel::recordSplit(const std::string& name) {
                                         "files of the previous splitting" +
                                         (warning.empty() ? "" : "\r\n" + warning));
     } else {
-        app.dialog.Ask("split", warning.empty() ? "Split current file ?"
-                                                : "Split current file ?\r\n" + warning);
+        const std::string list = splitjoin::ChecksumListPath(check.plan.names.name(0));
+        const std::string question =
+            files::IdentityOf(list)
+                ? "Warning, file " + list + " exists, going ahead will replace it. Split current "
+                                            "file ?"
+                : std::string("Split current file ?");
+        app.dialog.Ask("split", warning.empty() ? question : question + "\r\n" + warning);
     }
     return true;
 }

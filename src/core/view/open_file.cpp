@@ -145,15 +145,6 @@ bool MainWindow::showFileAsItNowIs() {
     return reopened;
 }
 
-files::DataFile MainWindow::openForWriting() const {
-    files::DataFile out;
-    out.Open(st.FileName);
-    if (!files::SameFile(out.Identity(), st.OpenIdentity))
-        throw files::FileError("Cannot write file: " + st.FileName +
-                               ": another file now has its name");
-    return out;
-}
-
 bool MainWindow::TryOpenFile(const std::string& path) {
     try {
         OpenFile(path);
