@@ -272,6 +272,9 @@ class MainWindow : public forms::Window {
 
     // Edit mode (edit/).
     void EnterEdit();
+    /// While edit mode is on, tells the user that command waits for its Save or Cancel
+    /// and returns true.
+    bool refuseWhileEditing(const std::string& command);
     void tabe_RowColChange();
     void tabe_KeyPress(int& KeyAscii);
     void edit_Click();
