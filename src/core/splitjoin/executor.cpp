@@ -128,7 +128,8 @@ bool RunSplit(App& app) {
             step(k);
             auto part = std::make_unique<files::FileReplacement>(
                 plan.names.name(k), n, std::nullopt,
-                files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n));
+                files::ReplacementOptions{
+                    .allocates = files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n)});
             transfer::HashBytes(*st.ReadStream, &part->Out(), n, hasher, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
@@ -229,7 +230,8 @@ bool RunJoin(App& app) {
     try {
         std::optional<transfer::BlockHasher> hasher;
         if (listed) hasher.emplace();
-        files::FileReplacement out(plan.destination, plan.total, std::nullopt, plan.data);
+        files::FileReplacement out(plan.destination, plan.total, std::nullopt,
+                                   {.allocates = plan.data});
         pf.setCaption("Joining files");
         pf.Bar.setValue(0);
         pf.Show();

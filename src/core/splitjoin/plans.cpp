@@ -77,7 +77,7 @@ std::int64_t spaceNeeded(const SplitPlan& plan, const std::string& source, std::
 std::string replacementRefusal(const std::string& target, std::int64_t length,
                                std::int64_t allocates = -1) {
     try {
-        files::FileReplacement::Check(target, length, std::nullopt, allocates);
+        files::FileReplacement::Check(target, length, std::nullopt, {.allocates = allocates});
         return {};
     } catch (const files::FileError& e) {
         return e.what();

@@ -144,7 +144,8 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     try {
         st.ReadStream = files::ByteStream::OpenTextFile(name);
         f.NSearch = true;
-        out.emplace(name, rewrite.newLength, st.OpenIdentity, allocatedBy(rewrite, st));
+        out.emplace(name, rewrite.newLength, st.OpenIdentity,
+                    files::ReplacementOptions{.allocates = allocatedBy(rewrite, st)});
     } catch (const files::FileError& e) {
         return fail(e.what());
     }

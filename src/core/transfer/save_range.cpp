@@ -65,7 +65,7 @@ std::string SaveRefusal(const App& app, const std::string& target, std::int64_t 
     if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) return changed;
     try {
         files::FileReplacement::Check(target, length, std::nullopt,
-                                      files::DataBytesIn(st.FileName, start, start + length));
+                                      {.allocates = files::DataBytesIn(st.FileName, start, start + length)});
     } catch (const files::FileError& e) {
         return e.what();
     }
@@ -87,7 +87,7 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
 
     const App::LongOperation busy(app);
     files::FileReplacement replacement(target, count, std::nullopt,
-                                       files::DataBytesIn(st.FileName, start, start + count));
+                                       {.allocates = files::DataBytesIn(st.FileName, start, start + count)});
 
     pf.setCaption("Saving to file " + files::NameOfPath(target));
     pf.Lab.setCaption("Saving from " + convert::SpacedNumber(from) + " to " +
