@@ -1,6 +1,7 @@
 // The command-line path: any arguments (NUL bytes separate them in the input) name
 // either nothing or an existing entry by a whole path. They are resolved against a
-// small folder of its own, with a file, a folder, a link and names of every kind.
+// small folder of its own, with a file, a folder, a link, names of every kind and a
+// sparse file past 4 GiB, whose whole 64-bit length the opened file must report.
 
 #include <stdlib.h>
 
@@ -11,10 +12,13 @@
 
 #include "app/command_line.h"
 #include "convert/paths.h"
+#include "files/data_file.h"
 #include "files/file_system.h"
 #include "fuzz_check.h"
 
 namespace {
+
+constexpr std::int64_t kHugeLength = (std::int64_t{5} << 30) + 3;
 
 /// The folder the paths start in, made once and removed when the run ends.
 struct Sandbox {
@@ -27,6 +31,9 @@ struct Sandbox {
             std::ofstream(root / name) << "bytes";
         std::filesystem::create_directory_symlink(root / "sub" / "deeper", root / "link");
         std::filesystem::create_symlink(root / "loop", root / "loop");
+        std::ofstream(root / "huge.img").put('x');
+        std::error_code ec;  // a file system without sparse files leaves it one byte
+        std::filesystem::resize_file(root / "huge.img", kHugeLength, ec);
     }
     ~Sandbox() {
         std::error_code ec;
@@ -52,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.empty()) {
         VT_FUZZ_CHECK(vt::files::IsAbsolutePath(file));
         VT_FUZZ_CHECK(vt::convert::FileExists("\"" + file + "\""));
+        if (vt::files::NameOfPath(file) == "huge.img") {
+            vt::files::DataFile opened;
+            opened.OpenForReading(file);
+            const std::int64_t length = opened.Length();
+            VT_FUZZ_CHECK(length == kHugeLength || length == 1);
+        }
     }
     return 0;
 }

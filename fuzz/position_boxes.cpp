@@ -1,7 +1,7 @@
 // The offset and size boxes: the text typed into a position or Chunk box, read in
 // either base, moves the Show Window and the marks only inside the file.
 //
-// Input: 4 bytes of file length (little-endian, bounded to the largest file), one
+// Input: 8 bytes of file length (little-endian, bounded to the largest file), one
 // byte of choices (bit 0: a hexadecimal box; bits 1-2: which box), then the text.
 
 #include <cstring>
@@ -22,18 +22,22 @@ bool Valid(const vt::chunk::Marks& m, std::int64_t length) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 5) return 0;
-    std::uint32_t raw = 0;
-    std::memcpy(&raw, data, 4);
-    const std::int64_t length = raw & 0x7FFFFFFF;
-    const bool hex = (data[4] & 1) != 0;
-    const int box = (data[4] >> 1) & 3;
-    const std::string text(vt::fuzz::Input(data + 5, size - 5));
+    if (size < 9) return 0;
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, data, 8);
+    const auto length = static_cast<std::int64_t>(raw & 0x7FFFFFFFFFFFFFFF);
+    const bool hex = (data[8] & 1) != 0;
+    const int box = (data[8] >> 1) & 3;
+    const std::string text(vt::fuzz::Input(data + 9, size - 9));
 
     // The Show Window position boxes.
-    const double v =
-        hex ? static_cast<double>(vt::convert::HexVal(text)) : vt::convert::DecimalVal(text);
+    const std::int64_t v =
+        hex ? vt::convert::HexVal(text) : vt::convert::DecimalExact(text).Rounded();
     VT_FUZZ_CHECK(vt::convert::HexVal(text) >= 0);
+    // A whole number typed in decimal reads back exactly, however large.
+    const vt::convert::ExactNumber exact = vt::convert::DecimalExact(text);
+    if (exact.IsWholeNonNegative() && exact.whole < INT64_MAX)
+        VT_FUZZ_CHECK(vt::convert::DecimalExact(std::to_string(exact.whole)).whole == exact.whole);
     const std::int64_t highest = vt::navigation::HighestShowStart(length);
     const std::int64_t start = box & 1 ? vt::navigation::StartForEndEntry(v, length)
                                        : vt::navigation::StartForStartEntry(v, length);

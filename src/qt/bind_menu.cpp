@@ -1,7 +1,9 @@
 // Menus: each item becomes a QAction, and an item with sub-items a QMenu too. Top
 // items go into the menu bar; popup-only menus open when the window asks (the host
 // shows them). Captions keep their "&" access keys, which Qt reads the same way
-// ("&&" is a literal ampersand); "-" is a separator.
+// ("&&" is a literal ampersand); "-" is a separator. An item's shortcuts become the
+// action's, shown beside the entry and working anywhere in the window; which keys a
+// focused box keeps for itself is decided by the host (FormHost::keepsShortcut).
 //
 // A popup-only menu still gets an entry in the bar, hidden: assistive technology
 // takes an open menu's parent from the bar or menu it belongs to (never from its
@@ -9,6 +11,7 @@
 // window's tree, unreachable for a screen reader.
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -53,6 +56,13 @@ class MenuItemBinding : public Binding {
             case Prop::Visible:
                 action_->setVisible(item_.visible() && !hidden_);
                 break;
+            case Prop::Shortcut: {
+                QList<QKeySequence> keys;
+                for (const Shortcut& key : item_.shortcuts())
+                    keys.append(QKeySequence(toQString(ShortcutText(key)), QKeySequence::PortableText));
+                action_->setShortcuts(keys);
+                break;
+            }
             case Prop::Value:
                 action_->setCheckable(item_.checked() || action_->isCheckable());
                 action_->setChecked(item_.checked());

@@ -20,7 +20,8 @@ Binding::~Binding() {
 void Binding::syncAll() {
     for (Prop p :
          {Prop::Items, Prop::Text, Prop::Caption, Prop::Value, Prop::Cells, Prop::Selection,
-          Prop::Interval, Prop::ToolTip, Prop::Geometry, Prop::Enabled, Prop::Visible, Prop::Focus})
+          Prop::Interval, Prop::ToolTip, Prop::Geometry, Prop::Enabled, Prop::Visible, Prop::Focus,
+          Prop::Shortcut})
         sync(p);
 }
 

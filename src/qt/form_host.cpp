@@ -341,6 +341,10 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             if (watched_.count(watched)) return routeKey(watched, static_cast<QKeyEvent*>(event));
             break;
+        case QEvent::ShortcutOverride:
+            if (watched_.count(watched))
+                return keepsShortcut(watched, static_cast<QKeyEvent*>(event));
+            break;
         case QEvent::FocusIn:
             if (watched != top_)
                 if (auto it = watched_.find(watched); it != watched_.end())
@@ -470,6 +474,21 @@ QKeyEvent typedKey(int code) {
 }
 
 }  // namespace
+
+bool FormHost::keepsShortcut(QObject* watched, QKeyEvent* e) {
+    if (!isKeyOrigin(watched)) return false;
+    const Shortcut key{virtualKeyOf(*e), shiftBitsOf(e->modifiers())};
+    if (key.keyCode == 0) return false;
+    if (window_.boxKeepsKey(watched_.at(watched), key)) {
+        e->accept();
+        return true;
+    }
+    if (window_.shortcutItem(key)) {
+        e->ignore();
+        return true;
+    }
+    return false;
+}
 
 bool FormHost::routeKey(QObject* watched, QKeyEvent* e) {
     if (reinjecting_ || !isKeyOrigin(watched)) return false;

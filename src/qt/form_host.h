@@ -8,7 +8,8 @@
 // (key preview first) as key-down, then, for a character, key-press. A key-press
 // handler that zeroes the code swallows the key; one that changes it types the new
 // character instead; otherwise the widget handles the key as usual. Auto-repeated
-// releases are dropped, so a held key sends one key-up.
+// releases are dropped, so a held key sends one key-up. Menu shortcuts run before
+// any of this, unless the focused box keeps the key (see Window::boxKeepsKey).
 //
 // Updates that arrive in bursts (the grid's cells) are coalesced: a binding asks
 // for a flush, and one single-shot timer applies them at most once per frame.
@@ -92,6 +93,10 @@ class FormHost : public QObject {
     void reportGeometry();
     void showPopup();
     bool routeKey(QObject* watched, QKeyEvent* event);
+    /// Before Qt runs a shortcut: a focused box that keeps the key gets it as a press;
+    /// a key of one of the window's items goes to the item even where the widget
+    /// would take it (a line edit's Ctrl+Z); other keys are left to the widget.
+    bool keepsShortcut(QObject* watched, QKeyEvent* event);
     bool isKeyOrigin(QObject* watched) const;
     bool windowMouse(QMouseEvent* event);
     void applyFocus();

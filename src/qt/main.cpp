@@ -1,12 +1,16 @@
 // The editor: the core program shown through the Qt layer.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/batch.h"
 #include "app/command_line.h"
+#include "app/console_ui.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
 #include "qt/fjoin_look.h"
@@ -25,6 +29,11 @@ int main(int argc, char** argv) {
     if (const auto reply = vt::CommandLineReply(vt::CommandTailOf(argc, argv))) {
         std::fputs(reply->c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    // The verbs of the command line run without Qt, so they need no display.
+    if (const auto batch = vt::BatchCommandOf(std::vector<std::string>(argv + 1, argv + argc))) {
+        vt::ConsoleUi console(stderr, isatty(STDERR_FILENO) != 0);
+        return vt::RunBatch(*batch, console);
     }
 
     // The arguments are the user's, as bytes: Qt would take out what looks like its

@@ -2,7 +2,8 @@
 // A command in a child process killed with SIGKILL at several points: held at yields
 // while it copies, and let go at the last yield and killed a moment later (in the
 // flush, the rename or the reopening). After each kill the file must hold the content
-// before the command or its complete result, never a mix.
+// before the command or its complete result, never a mix, and only the command's
+// temporary files may be left beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +13,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/test_support.h"
+#include "files/temporary_names.h"
 
 namespace vt::test {
 
@@ -117,10 +120,16 @@ struct KillPoints {
         const std::string now = readFile(path);
         EXPECT_TRUE(now == before || now == after)
             << "the file holds " << now.size() << " bytes of neither";
+        // Beside it only the killed run's temporary files, a complete one holding the result.
         for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "data.bin" || name.rfind("data.bin.vantrope-", 0) == 0) << name;
-            if (name != "data.bin") std::filesystem::remove(e.path());
+            if (name == "data.bin") continue;
+            const std::optional<bool> complete = files::TemporaryNameOf(name, "data.bin", 255);
+            EXPECT_TRUE(complete) << name;
+            if (complete && *complete) {
+                EXPECT_TRUE(readFile(e.path().string()) == after) << name;
+            }
+            std::filesystem::remove(e.path());
         }
         return now == after;
     }

@@ -147,17 +147,17 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     clickJoinFile("movie.001", Qt::ControlModifier);
     EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.002" "movie.000" )");
     EXPECT_EQ(selectedInView(), (QStringList{"movie.000", "movie.002"}));
-    clickJoinFile("movie.000");
+    // The checksum list sits between the first two parts in the list.
+    clickJoinFile("movie.001");
     clickJoinFile("movie.003", Qt::ShiftModifier);
-    EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext),
-              R"("movie.000" "movie.001" "movie.002" "movie.003" )");
-    clickJoinFile("movie.000");
-    EXPECT_EQ(selectedInView(), QStringList{"movie.000"});
+    EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.001" "movie.002" "movie.003" )");
+    clickJoinFile("movie.001");
+    EXPECT_EQ(selectedInView(), QStringList{"movie.001"});
     // Keys select as clicks do: Shift+Down extends the range, Down alone restarts it.
     ASSERT_EQ(QApplication::focusWidget(), joinList());
     typeKey(Qt::Key_Down, {}, Qt::ShiftModifier);
-    EXPECT_EQ(selectedInView(), (QStringList{"movie.000", "movie.001"}));
-    EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.000" "movie.001" )");
+    EXPECT_EQ(selectedInView(), (QStringList{"movie.001", "movie.002"}));
+    EXPECT_EQ(textOf(*fjoin, app->fjoin.Ftext), R"("movie.001" "movie.002" )");
     typeKey(Qt::Key_Up);
     clickJoinFile("movie.000");
     EXPECT_EQ(selectedInView(), QStringList{"movie.000"});
@@ -166,7 +166,8 @@ TEST_F(SplitJoinQt, SplitFromThePlannerThenJoinTheRealSelectionBack) {
     typeInto(*fjoin, app->fjoin.Dest, "joined.iso");
     press(*fjoin, app->fjoin.ActionB);
     EXPECT_EQ(app->dialog.Warning.caption(), "Join files as " + tmp.file("joined.iso") + " ? ");
-    confirmUntil("Join successful");
+    confirmUntil("Join successful\r\nAll 4 parts matched the checksum list " +
+                 tmp.file("movie.000.sha256") + ".");
     EXPECT_EQ(readFile(tmp.file("joined.iso")), bytes);
     EXPECT_FALSE(fjoin->topLevel()->isVisible());
     EXPECT_FALSE(divide->topLevel()->isVisible());

@@ -55,6 +55,9 @@ class App {
     /// The split planner's Join: shows the window that chooses the files to join.
     void showJoinSelection();
 
+    /// Run by a command-line verb: the commands report to the console and open no
+    /// result in the editor.
+    bool batch = false;
     /// The path the command line names, quotes removed; "" for none.
     std::string commandPath;
     /// The read-me of an installed copy, which About opens when the working folder

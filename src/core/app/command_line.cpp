@@ -30,12 +30,30 @@ std::optional<std::string> CommandLineReply(const std::string& tail) {
     if (files::FileLengthOf(tail) >= 0) return std::nullopt;
     if (tail == "--version") return std::string("Vantrope ") + kVersion + "\n";
     return "Usage: vantrope [FILE]\n"
+           "       vantrope --split FILE SIZE [FIRSTPART] [--force]\n"
+           "       vantrope --join FIRSTPART [DESTINATION] [--force]\n"
+           "       vantrope --verify LIST\n"
            "A hex editor for big binary files. Opens FILE, or shows the Open dialog.\n"
            "The whole command line is taken as one file name; quotes around it are\n"
            "optional. Settings are kept in vantrope.cfg in the working folder.\n"
            "\n"
+           "  --split    split FILE into parts of SIZE bytes (K, M, G, T: powers of 1024;\n"
+           "             KB, MB, GB, TB: powers of 1000) named from FIRSTPART (by default\n"
+           "             FILE.000), and write their SHA-256 list FIRSTPART.sha256 beside\n"
+           "             them, which sha256sum -c checks\n"
+           "  --join     join FIRSTPART and the parts numbered after it into DESTINATION\n"
+           "             (by default FIRSTPART without its number), checking every part\n"
+           "             against FIRSTPART.sha256 when that list is there\n"
+           "  --verify   check the files a SHA-256 list names\n"
+           "  --force    let --split and --join replace files that exist\n"
            "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n";
+           "  --version  show the version and exit\n"
+           "\n"
+           "--split, --join and --verify need no display; they report on standard error\n"
+           "and exit with 0 when done, 1 when they failed or a part did not match its\n"
+           "checksum, 2 for a wrong command line. Ctrl+C stops them and leaves no part\n"
+           "or joined file half written. A command line that is the whole name of a\n"
+           "file in the working folder opens that file instead.\n";
 }
 
 std::string CommandPathOf(const std::vector<std::string>& args) {

@@ -1,6 +1,10 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include "app/app.h"
+#include "convert/convert.h"
+#include "forms/keys.h"
 
 namespace vt {
 
@@ -22,7 +26,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
 
     // The window's design, in twips: the grid and its scroll bar on the left, the
     // command groups in a column on the right. The decimal boxes are wide enough for
-    // the largest offset, 2.147.483.647, in the font of the boxes.
+    // 13 characters (2.147.483.647) in the font of the boxes, the hexadecimal ones for
+    // 8 digits; fitLayoutToLength widens them for larger files.
     const double L = 13680, H = 14700, D = 16000, R = 330, DW = 1700;
     const Placement design[] = {
         {&Ruler, 120, 120, 13080, 300, ""},
@@ -70,13 +75,14 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
         add(*p.control);
         p.control->move(p.left, p.top, p.width, p.height);
         p.control->setToolTipText(p.tip);
+        designed_.emplace_back(p.control, p.control->geometry());
     }
     add(VSB, &VSBack);
     VSB.move(0, 0, 300, 200);
     VSB.setToolTipText("Drag to scroll data window");
     add(TimVSCR);
     add(Timer1);
-    move(0, 0, 17920, 8400 + 690);
+    move(0, 0, kDesignWidth, 8400 + 690);
 
     tabe.setFontName("Tahoma");
     Ruler.setFontName("MS Sans Serif");
@@ -98,6 +104,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmstart);
     popmark.add(popmend);
     popmark.add(popmdefault);
+    Menusearch.add(menufind);
+    Menusearch.add(menufindtext);
+    Menusearch.add(menugoto);
     Menutools.add(menuSJ);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
@@ -107,10 +116,21 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(File);
     addMenu(Menuedit);
     addMenu(chnksel);
+    addMenu(Menusearch);
     addMenu(popmark, true);
     addMenu(Menutools);
     addMenu(ScrOpt);
     addMenu(Menuabout);
+
+    // The keys every desktop program uses. A box keeps its undo keys while it holds
+    // typed input: that input is what the user means to take back.
+    opn.setShortcuts({{'O', vbCtrlMask}});
+    sav.setShortcuts({{'S', vbCtrlMask | vbShiftMask}});
+    MenuExit.setShortcuts({{'Q', vbCtrlMask}});
+    menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindtext.setShortcuts({{'F', vbCtrlMask}});
+    menugoto.setShortcuts({{'G', vbCtrlMask}});
+    holdsTypedInput = [this](const Control&) { return st.InputPending; };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
     notYetAvailable_ = {};
@@ -131,6 +151,46 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSave();
     wireSplitJoin();
     wireHistory();
+}
+
+void MainWindow::fitLayoutToLength() {
+    using convert::OffsetDigits;
+    const std::int64_t length = st.FileLength;
+    const std::int64_t last = std::max<std::int64_t>(0, length - 1);
+    // Characters the designed widths hold, and what the open file needs: the offset
+    // column shows the last offset in either base, the hexadecimal boxes also the
+    // Chunk size (up to the length), the decimal ones the length with its dots.
+    constexpr double kCharTwips = 120;
+    auto extra = [](std::size_t need, std::size_t designed) {
+        return kCharTwips * static_cast<double>(need > designed ? need - designed : 0);
+    };
+    const double grid = extra(std::max<std::size_t>(static_cast<std::size_t>(OffsetDigits(length)),
+                                                    std::to_string(last).size()),
+                              10);
+    const double hex = extra(convert::HexOffset(length, OffsetDigits(length)).size(), 8);
+    const double dec = extra(convert::DottedNumber(length).size(), 13);
+
+    const std::initializer_list<const Control*> hexBoxes = {&HStart, &HEnd, &MHStart, &MHEnd,
+                                                            &MHSize};
+    const std::initializer_list<const Control*> decBoxes = {&Dstart, &Dend, &mdstart, &mdend,
+                                                            &Mdsize};
+    auto in = [](const Control* c, std::initializer_list<const Control*> group) {
+        return std::find(group.begin(), group.end(), c) != group.end();
+    };
+    double gridRight = 0;
+    for (const auto& [control, g] : designed_)
+        if (control == &tabe) gridRight = g.left + g.width;
+    for (auto& [control, g] : designed_) {
+        Geometry now = g;
+        if (control == &tabe || control == &Ruler) now.width += grid;
+        if (g.left >= gridRight) now.left += grid;  // the scroll bar and the right column
+        if (in(control, hexBoxes)) now.width += hex;
+        if (in(control, decBoxes)) now.left += hex, now.width += dec;
+        control->setGeometry(now);
+    }
+    for (Grid* g : {&tabe, &Ruler}) g->setColWidth(0, kOffsetColumnTwips + grid);
+    const double wanted = kDesignWidth + grid + hex + dec;
+    if (width() < wanted) setWidth(wanted);
 }
 
 }  // namespace vt

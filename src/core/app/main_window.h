@@ -93,6 +93,10 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmstart{"popmstart", "Mark Start"};
     forms::MenuItem popmend{"popmend", "Mark End"};
     forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
+    forms::MenuItem Menusearch{"Menusearch", "Search"};
+    forms::MenuItem menufind{"menufind", "Find/Next"};
+    forms::MenuItem menufindtext{"menufindtext", "Find Text"};
+    forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
@@ -102,6 +106,9 @@ class MainWindow : public forms::Window {
     forms::MenuItem MenuA8X{"MenuA8X", "Accelerated up to 8X"};
     forms::MenuItem MenuA16X{"MenuA16X", "Accelerated up to 16X"};
     forms::MenuItem Menuabout{"Menuabout", "About"};
+
+    /// The designed width of the window and of the grid's offset column, in twips.
+    static constexpr double kDesignWidth = 17920, kOffsetColumnTwips = 1240;
 
     // Public variables other windows read and write.
     int RowP = 0, ColP = 1, RowN = 0, ColN = 1;
@@ -125,8 +132,8 @@ class MainWindow : public forms::Window {
     void cellcol(int row, int col, forms::Colour colour);
     /// Alternates bold and normal groups of g characters from the right end.
     void ColorDigitGroups(forms::RichTextBox& box, int g, bool bold);
-    /// Makes path the open file, for reading and writing, or for reading alone when it
-    /// may only be read (ReadOnly); throws files::FileError and keeps the old file
+    /// Makes path the open file, held for reading alone (ReadOnly tells whether the user
+    /// may write it); throws files::FileError and keeps the old file
     /// open when the new one cannot be opened (missing, a folder, not a regular file).
     void OpenFile(const std::string& path);
     /// Empty when the open file is still on disk as it was opened (the same file, its
@@ -152,6 +159,12 @@ class MainWindow : public forms::Window {
     void decop_Click();
     /// The title line for the open file.
     std::string TitleLine() const;
+    /// v in hexadecimal with as many digits as every offset of the open file takes.
+    std::string hexOffset(std::int64_t v) const;
+    /// Widens the offset column and the position and Chunk boxes (and the window when
+    /// it is narrower) so that the largest value of the open file fits; a file of up to
+    /// 4 GiB gets the designed layout.
+    void fitLayoutToLength();
     /// Draws the 512 bytes from ShowStart and their highlights (marks, search hit).
     void DrawPass();
 
@@ -198,6 +211,8 @@ class MainWindow : public forms::Window {
     void Form_MouseWheel(int Notches, int Shift);
 
   private:
+    /// Where the constructor placed each control, for fitLayoutToLength.
+    std::vector<std::pair<forms::Control*, forms::Geometry>> designed_;
     /// The change fileChangedOnDisk reports, as one sentence without the path; "" when none.
     std::string changeOnDisk() const;
     /// Sets the scroll thumb's size and travel for FileLength, thumb at the top.
@@ -208,6 +223,8 @@ class MainWindow : public forms::Window {
     std::string drawFailure_;
     /// Reports what the passes of a refresh noted, once, after the window is drawn.
     void reportDrawFaults();
+    /// The thumb's top for a window starting at start, in whole track units.
+    double thumbTopFor(std::int64_t start) const;
     /// Writes the four position boxes from ShowStart, as the refresh does.
     void writePositionBoxes();
     /// Gives the cells of the marks and of the hit their colours, and the cells
@@ -223,7 +240,7 @@ class MainWindow : public forms::Window {
     Hit hit_;
     /// Enter or Escape in a decimal position box; rule turns its value into a start.
     void decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
-                            std::int64_t (*rule)(double, std::int64_t));
+                            std::int64_t (*rule)(std::int64_t, std::int64_t));
     /// Where the last press on the track was, for the second press of a double click.
     double trackPressX_ = 0, trackPressY_ = 0;
     /// The thumb drag: the pointer's offset below the thumb's top when it began.
@@ -271,6 +288,11 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
+    /// The Search menu: Find/Next as the button; Find Text and Go to Offset put the
+    /// focus in Atext and Dstart with their text selected, ready to be typed over.
+    void menufind_Click();
+    void menufindtext_Click();
+    void menugoto_Click();
 
     // Chunk transfer (transfer/).
     void cop_Click();

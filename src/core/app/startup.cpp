@@ -149,7 +149,7 @@ void MainWindow::Form_Load() {
     Ruler.setRows(1);
     Ruler.fixedRows = 1;
     for (Grid* g : {&tabe, &Ruler}) {
-        g->setColWidth(0, 1240);
+        g->setColWidth(0, kOffsetColumnTwips);
         for (int c = 1; c <= 16; ++c) g->setColWidth(c, 500);
         for (int c = 17; c <= 32; ++c) g->setColWidth(c, 240);
         for (int c = 0; c <= 32; ++c) g->setColAlignment(c, Align::Right);

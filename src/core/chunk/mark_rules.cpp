@@ -31,7 +31,8 @@ Marks EndEntry(Marks m, std::int64_t v, std::int64_t length) {
 
 Marks SizeEntry(Marks m, std::int64_t v, std::int64_t length) {
     if (tooShort(length)) return {};
-    m.end = std::max(m.start + 1, std::min(m.start + v - 1, length - 1));
+    // v - 1 first: a size up to INT64_MAX cannot overflow past the file's end.
+    m.end = std::max(m.start + 1, std::min(m.start + std::min(v - 1, length), length - 1));
     return m;
 }
 
@@ -58,11 +59,12 @@ std::int64_t ByteUnderCell(std::int64_t showStart, int row, int col) {
 }
 
 std::optional<std::int64_t> ReadMarkBox(std::string_view text, bool hex) {
-    // HexVal is whole and never negative, but a value of more digits than the
-    // boxes write out plainly is refused there as in the decimal boxes.
-    const double v = hex ? static_cast<double>(convert::HexVal(text)) : convert::DecimalVal(text);
-    if (!convert::IsWholeNonNegative(v)) return std::nullopt;
-    return static_cast<std::int64_t>(v);
+    // HexVal is whole and never negative; a decimal value is read exactly, and one past
+    // INT64_MAX saturates there, so it lands past the file like any other large value.
+    if (hex) return convert::HexVal(text);
+    const convert::ExactNumber v = convert::DecimalExact(text);
+    if (!v.IsWholeNonNegative()) return std::nullopt;
+    return v.whole;
 }
 
 }  // namespace vt::chunk

@@ -1,5 +1,6 @@
 #include "convert/convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -89,6 +90,18 @@ std::string Hex8(std::int64_t v) {
     return digits;
 }
 
+int OffsetDigits(std::int64_t fileLength) {
+    const std::int64_t last = fileLength > 0 ? fileLength - 1 : 0;
+    return std::max<int>(8, static_cast<int>(HexDigits(last).size()));
+}
+
+std::string HexOffset(std::int64_t v, int digits) {
+    std::string text = HexDigits(v);
+    const auto width = static_cast<std::size_t>(std::max(digits, 0));
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
 std::int64_t HexVal(std::string_view text) {
     const std::string trimmed = TrimJunk(text);
     std::int64_t value = 0;
@@ -148,7 +161,9 @@ std::string SizeText(std::int64_t size, char decimalSeparator) {
         std::int64_t bytes;
         const char* name;
     };
-    static constexpr Unit kUnits[] = {{kGb, " GB"}, {kMb, " MB"}, {kKb, " KB"}};
+    constexpr std::int64_t kTb = kGb * 1024;
+    static constexpr Unit kUnits[] = {
+        {kTb, " TB"}, {kGb, " GB"}, {kMb, " MB"}, {kKb, " KB"}};
     const Unit* chosen = nullptr;
     for (const Unit& u : kUnits) {
         if (size > u.bytes) {
@@ -263,6 +278,107 @@ double LeadingNumber(std::string_view text) {
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
+}
+
+std::int64_t ExactNumber::Rounded() const {
+    std::int64_t v = whole;
+    const bool up = fraction == Fraction::AboveHalf || (fraction == Fraction::Half && v % 2 != 0);
+    if (up && v < kInt64Max) ++v;
+    return negative ? -v : v;  // -INT64_MAX is in range
+}
+
+bool ExactNumber::IsWholeNonNegative() const {
+    return fraction == Fraction::None && (!negative || whole == 0);
+}
+
+ExactNumber LeadingExact(std::string_view text) {
+    // The same grammar as LeadingNumber: the digits of the mantissa with the place
+    // of the point, then the exponent moves the point.
+    ExactNumber result;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        result.negative = text[i] == '-';
+        ++i;
+    }
+    std::string digits;  // without leading zeros of the whole part
+    std::int64_t pointAt = 0;  // digits before the point
+    bool seenPoint = false, anyDigit = false;
+    for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+        const char c = text[i];
+        if (IsDecimalDigit(c)) {
+            anyDigit = true;
+            if (digits.empty() && c == '0' && !seenPoint) continue;
+            digits += c;
+            if (!seenPoint) ++pointAt;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return {};
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        while (j < text.size() && IsBlank(text[j])) ++j;
+        bool minus = false;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) minus = text[j++] == '-';
+        std::int64_t exponent = 0;
+        for (; j < text.size(); ++j) {
+            if (IsBlank(text[j])) continue;
+            if (!IsDecimalDigit(text[j])) break;
+            // Beyond this every value has saturated or gone below any fraction.
+            if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+        }
+        pointAt += minus ? -exponent : exponent;
+    }
+    // The whole part: the digits before the point, zeros where the exponent moved it
+    // past the last digit.
+    std::int64_t whole = 0;
+    bool saturated = false;
+    for (std::int64_t k = 0; k < pointAt && !saturated; ++k) {
+        const int d = k < static_cast<std::int64_t>(digits.size()) ? digits[k] - '0' : 0;
+        if (whole > (kInt64Max - d) / 10) {
+            saturated = true;
+        } else {
+            whole = whole * 10 + d;
+        }
+        if (whole == 0 && k >= static_cast<std::int64_t>(digits.size())) break;  // all zeros
+    }
+    result.whole = saturated ? kInt64Max : whole;
+    // The fraction: the digits after the point, behind zeros where the point moved left.
+    const std::int64_t from = std::max<std::int64_t>(pointAt, 0);
+    bool anyNonZero = false;
+    for (std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(
+             from, static_cast<std::int64_t>(digits.size())));
+         k < digits.size(); ++k)
+        anyNonZero |= digits[k] != '0';
+    if (!anyNonZero) return result;
+    if (pointAt < 0) {
+        result.fraction = ExactNumber::Fraction::BelowHalf;  // starts with a zero
+        return result;
+    }
+    const auto first = static_cast<std::size_t>(pointAt);
+    const char lead = digits[first];
+    bool restNonZero = false;
+    for (std::size_t k = first + 1; k < digits.size(); ++k) restNonZero |= digits[k] != '0';
+    using F = ExactNumber::Fraction;
+    result.fraction = lead < '5'   ? F::BelowHalf
+                      : lead > '5' ? F::AboveHalf
+                                   : (restNonZero ? F::AboveHalf : F::Half);
+    return result;
+}
+
+ExactNumber DecimalExact(std::string_view text) {
+    std::string undotted;
+    undotted.reserve(text.size());
+    for (char c : text) {
+        if (c != '.') undotted += c;
+    }
+    return LeadingExact(undotted);
 }
 
 std::int64_t RoundHalfEven(double v) {

@@ -27,6 +27,15 @@ std::string Hex2(std::int64_t v);
 /// FFFFFFFF keep all their digits, negative ones give 64-bit two's complement.
 std::string Hex8(std::int64_t v);
 
+/// How many hexadecimal digits every offset of a file of fileLength bytes is shown
+/// with: eight while its last offset fits in eight (FFFFFFFF), then as many as the
+/// last offset needs. Every box, the grid and the title ask this one rule.
+int OffsetDigits(std::int64_t fileLength);
+
+/// Upper-case hexadecimal digits of v padded with zeros to digits; a value that
+/// needs more keeps all of them.
+std::string HexOffset(std::int64_t v, int digits);
+
 /// Reads the leading hexadecimal digits of text after TrimJunk; no digits read as
 /// 0. Never negative: values past INT64_MAX (more than 16 significant digits, or
 /// 16 with the top bit set) saturate at INT64_MAX. Callers bound the result.
@@ -49,9 +58,9 @@ std::string DottedNumber(std::int64_t v);
 /// v as a caption or label joins a number: decimal after one space (" 16").
 std::string SpacedNumber(std::int64_t v);
 
-/// A size for the title line: above 1 GiB, 1 MiB or 1 KiB (strictly) the size in
-/// that unit rounded half-even to two decimals, shortest form, with " GB", " MB",
-/// " KB"; otherwise the plain number with " Bytes".
+/// A size for the title line: above 1 TiB, 1 GiB, 1 MiB or 1 KiB (strictly) the size
+/// in that unit rounded half-even to two decimals, shortest form, with " GB", " MB",
+/// " KB" (" TB" for the largest files); otherwise the plain number with " Bytes".
 std::string SizeText(std::int64_t size, char decimalSeparator = '.');
 
 /// For a text longer than two characters, removes one leading and then one
@@ -61,6 +70,27 @@ std::string StripQuotes(std::string_view text, int code = 34);
 /// Reads a decimal box: every "." is removed, then the text is read as
 /// LeadingNumber ("1.048.576" reads 1048576).
 double DecimalVal(std::string_view text);
+
+/// A number read exactly from text in the grammar of LeadingNumber: sign, whole part
+/// and what the fraction left over. Whole parts past INT64_MAX saturate there.
+struct ExactNumber {
+    bool negative = false;
+    std::int64_t whole = 0;
+    /// The fraction against one half: none, below, exactly or above it.
+    enum class Fraction { None, BelowHalf, Half, AboveHalf } fraction = Fraction::None;
+
+    /// Rounded half to even, negative values included (saturating at the int64 range).
+    std::int64_t Rounded() const;
+    /// Whole and not negative (a "-0" counts as 0).
+    bool IsWholeNonNegative() const;
+};
+
+/// Reads text as LeadingNumber does, but exactly: no double on the way, so every
+/// value up to INT64_MAX comes back as typed.
+ExactNumber LeadingExact(std::string_view text);
+
+/// Reads a decimal box exactly: every "." removed, then LeadingExact.
+ExactNumber DecimalExact(std::string_view text);
 
 /// Reads the leading number of text the way BASIC's Val does: blanks, tabs and
 /// line feeds anywhere are ignored; an optional sign, digits with one optional

@@ -12,7 +12,10 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "edit/edit_cells.h"
+#include "edit/write_in_place.h"
+#include "files/data_file.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 
 namespace vt {
 
@@ -39,10 +42,14 @@ void writeShownBytes(MainWindow& f) {
         if (st.DataFile.ReadAt(st.ShowStart, old.data(), count) != count)
             throw files::FileError("Cannot read file: " + st.FileName +
                                    ": it is shorter than when it was shown");
-        st.DataFile.WriteAt(st.ShowStart, run);
+        bool wrote = false;
+        try {
+            edit::WriteInPlace(st, st.ShowStart, run, wrote);
+        } catch (const files::FileError&) {
+            if (wrote) written = count;
+            throw;
+        }
         written = count;
-        // A write error the system learns of only later is reported here, not lost.
-        st.DataFile.Flush();
     } catch (const files::FileError& e) {
         const std::string done = written == 0 ? std::string("No byte was written.")
                                               : std::string(
@@ -71,7 +78,7 @@ void writeShownBytes(MainWindow& f) {
         return;
     }
     const auto from = static_cast<std::size_t>(first), n = static_cast<std::size_t>(last - first + 1);
-    const transfer::Placement place{st.ShowStart, st.MarkStart, st.MarkEnd};
+    const ViewPlace place{st.ShowStart, st.MarkStart, st.MarkEnd};
     history::Entry entry;
     entry.kind = history::Change::Save;
     entry.at = st.ShowStart + first;

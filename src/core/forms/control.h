@@ -30,6 +30,7 @@ enum class Prop {
     Items,
     Popup,
     Interval,
+    Shortcut,
 };
 
 /// The kinds of control, for bindings that build a widget per kind.

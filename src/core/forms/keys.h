@@ -26,6 +26,7 @@ enum KeyCode : int {
     vbKey0 = 48,
     vbKeyA = 65,
     vbKeyF1 = 112,
+    vbKeyF3 = 114,
     vbKeyOemMinus = 189,
     vbKeyOemPeriod = 190,
 };

@@ -1,5 +1,7 @@
 #include "forms/window.h"
 
+#include <algorithm>
+
 #include "forms/keys.h"
 
 namespace vt::forms {
@@ -42,6 +44,33 @@ int Window::dispatchKeyDown(Control* target, int keyCode, int shift) {
     if (keyCode != 0 && target && target != this && target->KeyDown)
         target->KeyDown(keyCode, shift);
     return keyCode;
+}
+
+MenuItem* Window::shortcutItem(const Shortcut& key) const {
+    for (Control* c : controls_) {
+        if (c->kind() != Kind::MenuItem) continue;
+        auto* item = static_cast<MenuItem*>(c);
+        const auto& keys = item->shortcuts();
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+        bool reachable = true;
+        for (const Control* m = item; m && reachable; m = m->container()) reachable = m->enabled();
+        if (reachable) return item;
+    }
+    return nullptr;
+}
+
+bool Window::boxKeepsKey(const Control* focus, const Shortcut& key) const {
+    if (!focus || (focus->kind() != Kind::TextBox && focus->kind() != Kind::RichTextBox))
+        return false;
+    if (IsTextBoxEditingKey(key)) return true;
+    return IsTextBoxUndoKey(key) && holdsTypedInput && holdsTypedInput(*focus);
+}
+
+bool Window::dispatchShortcut(const Control* focus, const Shortcut& key) {
+    if (boxKeepsKey(focus, key)) return false;
+    MenuItem* item = shortcutItem(key);
+    if (item) item->choose();
+    return item != nullptr;
 }
 
 static CommandButton* findButton(const std::vector<Control*>& controls, bool wantDefault) {

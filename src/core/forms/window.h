@@ -64,6 +64,19 @@ class Window : public Control {
     int dispatchKeyDown(Control* target, int keyCode, int shift);
     int dispatchKeyPress(Control* target, int keyAscii);
     int dispatchKeyUp(Control* target, int keyCode, int shift);
+
+    // Menu shortcuts. A key chooses the enabled item that carries it, from whatever
+    // control of the window has the focus, unless a focused text box keeps the key:
+    // its editing keys always, its undo and redo keys while it holds typed input.
+    /// The enabled item (its menus enabled too) that key chooses, or null.
+    MenuItem* shortcutItem(const Shortcut& key) const;
+    /// True when the focused control keeps key for itself instead of the window's item.
+    bool boxKeepsKey(const Control* focus, const Shortcut& key) const;
+    /// Chooses the item of key unless focus keeps it; true when an item was chosen.
+    bool dispatchShortcut(const Control* focus, const Shortcut& key);
+    /// Whether the box holds typed input that is not applied yet; none by default.
+    std::function<bool(const Control& box)> holdsTypedInput;
+
     /// Delivers dropped files to OLEDragDrop when the window accepts drops.
     void dropFiles(const std::vector<std::string>& paths);
     /// Closing by the user: raises Unload.

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "convert/convert.h"
+#include "edit/write_in_place.h"
 #include "files/file_error.h"
 #include "forms/keys.h"
 #include "transfer/rewrite.h"
@@ -302,22 +303,19 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
         return false;
     }
     std::string failure;
+    bool written = false;
     try {
-        st.DataFile.WriteAt(entry.at, bytes);
-        try {
-            // A write error the system learns of only later is reported here, not lost.
-            st.DataFile.Flush();
-        } catch (const files::FileError& e) {
-            failure = e.what();
-            // The file goes back to what it held, so that it and the history agree.
+        edit::WriteInPlace(st, entry.at, bytes, written);
+    } catch (const files::FileError& e) {
+        failure = e.what();
+        // Written but not forced to disk: the file goes back to what it held, so that it
+        // and the history agree.
+        if (written) {
             try {
-                st.DataFile.WriteAt(entry.at, was);
-                st.DataFile.Flush();
+                edit::WriteInPlace(st, entry.at, was, written);
             } catch (const files::FileError&) {
             }
         }
-    } catch (const files::FileError& e) {
-        failure = e.what();
     }
     try {
         st.OpenIdentity = st.DataFile.Identity();
@@ -332,7 +330,7 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
         RefreshShowWindow();
         return false;
     }
-    const transfer::Placement& place = undo ? entry.before : entry.after;
+    const ViewPlace& place = undo ? entry.before : entry.after;
     hit_ = {};
     st.ShowStart = place.showStart;
     st.MarkStart = place.markStart;

@@ -17,21 +17,23 @@ namespace {
 /// Character codes of the keys that end typing in a box.
 constexpr int kEnter = 13, kEscape = 27;
 
-/// The thumb's top for a window starting at start, in whole track units.
-double thumbTopFor(std::int64_t start, double dScroll) {
-    return static_cast<double>(convert::RoundHalfEven(static_cast<double>(start) * dScroll));
-}
 
 }  // namespace
 
+double MainWindow::thumbTopFor(std::int64_t start) const {
+    // In whole track units, as a typed position places it.
+    return static_cast<double>(
+        convert::RoundHalfEven(navigation::ThumbTopFor(start, st.FileLength, DScroll, VSMax)));
+}
+
 void MainWindow::writePositionBoxes() {
-    using convert::DottedNumber, convert::Hex8;
+    using convert::DottedNumber;
     const std::int64_t end = navigation::ShowEnd(st.ShowStart, st.FileLength);
     Dstart.setText(DottedNumber(st.ShowStart));
     Dend.setText(DottedNumber(end));
-    HStart.setText(Hex8(st.ShowStart));
+    HStart.setText(hexOffset(st.ShowStart));
     ColorDigitGroups(HStart, 2, true);
-    HEnd.setText(Hex8(end));
+    HEnd.setText(hexOffset(end));
     ColorDigitGroups(HEnd, 2, true);
 }
 
@@ -49,7 +51,7 @@ void MainWindow::HEnd_KeyDown(int& KeyCode, int Shift) {
 void MainWindow::HStart_KeyPress(int& KeyAscii) {
     if (KeyAscii == kEnter) {
         Canscroll = false;
-        const auto v = static_cast<double>(convert::HexVal(HStart.text()));
+        const std::int64_t v = convert::HexVal(HStart.text());
         st.ShowStart = navigation::StartForStartEntry(v, st.FileLength);
         KeyAscii = 0;  // no line break in the box
         // A click or tick queued meanwhile runs now; its refresh still draws nothing.
@@ -65,9 +67,9 @@ void MainWindow::HStart_KeyPress(int& KeyAscii) {
 void MainWindow::HEnd_KeyPress(int& KeyAscii) {
     if (KeyAscii == kEnter) {
         Canscroll = false;
-        const auto v = static_cast<double>(convert::HexVal(HEnd.text()));
+        const std::int64_t v = convert::HexVal(HEnd.text());
         const std::int64_t start = navigation::StartForEndEntry(v, st.FileLength);
-        VSB.setTop(thumbTopFor(start, DScroll));
+        VSB.setTop(thumbTopFor(start));
         st.ShowStart = start;
         KeyAscii = 0;
         st.InputPending = false;
@@ -87,11 +89,12 @@ void MainWindow::Dend_KeyPress(int& KeyAscii) {
 }
 
 void MainWindow::decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
-                                    std::int64_t (*rule)(double, std::int64_t)) {
+                                    std::int64_t (*rule)(std::int64_t, std::int64_t)) {
     st.InputPending = true;
     if (KeyAscii == kEnter) {
-        const std::int64_t start = rule(convert::DecimalVal(box.text()), st.FileLength);
-        VSB.setTop(thumbTopFor(start, DScroll));
+        // Read exactly: every offset up to INT64_MAX as typed, fractions half to even.
+        const std::int64_t start = rule(convert::DecimalExact(box.text()).Rounded(), st.FileLength);
+        VSB.setTop(thumbTopFor(start));
         st.ShowStart = start;
         st.InputPending = false;
         RefreshShowWindow();

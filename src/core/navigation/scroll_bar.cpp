@@ -102,8 +102,7 @@ void MainWindow::VSB_MouseMove(int Button, int, double, double Y) {
     }
     const double top = std::max(0.0, std::min(VSMax, VSB.top() + Y - thumbGrab_));
     VSB.setTop(top);
-    st.ShowStart = std::min(convert::RoundHalfEven(top / DScroll),
-                            navigation::HighestShowStart(st.FileLength));
+    st.ShowStart = navigation::StartForThumbTop(top, st.FileLength, DScroll, VSMax);
     writePositionBoxes();
 }
 

@@ -34,7 +34,7 @@ void MainWindow::ScrollLoop() {
         Ruler.setVisible(false);
         st.ShowStart = std::clamp<std::int64_t>(st.ShowStart + st.ScrollStep, 0,
                                                 navigation::HighestShowStart(st.FileLength));
-        VSB.setTop(static_cast<double>(st.ShowStart) * DScroll);
+        VSB.setTop(navigation::ThumbTopFor(st.ShowStart, st.FileLength, DScroll, VSMax));
         st.ScrolledBytes += std::abs(st.ScrollStep);
         // The step is bounded in both directions, whatever limit an edited
         // configuration asks for, so that it never leaves 32 bits.

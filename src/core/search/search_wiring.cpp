@@ -10,6 +10,9 @@ void MainWindow::wireSearch() {
     Htext.Edited = [this] { Htext_Edited(); };
     Dtext.Edited = [this] { Dtext_Edited(); };
     Find.Click = [this] { Find_Click(); };
+    menufind.Click = [this] { menufind_Click(); };
+    menufindtext.Click = [this] { menufindtext_Click(); };
+    menugoto.Click = [this] { menugoto_Click(); };
 }
 
 }  // namespace vt

@@ -2,12 +2,16 @@
 //
 // Split: the plan is checked again (the free space of the parts' folder with it); the
 // open file is read once, sequentially, from its first byte through ReadStream;
-// each part is written through its own file replacement and committed once it is
-// complete (in batches of parts, so that one flush takes many along), so a cancel
-// or a failure leaves complete parts only.
+// each block goes to its part and to the part's SHA-256 digest; each part is written
+// through its own file replacement and committed once it is complete (in batches of
+// parts, so that one flush takes many along), so a cancel or a failure leaves
+// complete parts only. Once every part is in place the checksum list is written
+// through a replacement too; a split that stopped writes none.
 // Join: the plan is checked again; one replacement of the destination, sized for
 // the sum of the sources, receives them in list order and is committed at the end,
-// so a cancel or a failure leaves the destination as it was (or absent).
+// so a cancel or a failure leaves the destination as it was (or absent). With a
+// checksum list beside the first source each source is hashed as it is copied, and
+// one that does not match stops the join before the commit.
 
 #include "splitjoin/executor.h"
 
@@ -18,10 +22,14 @@
 
 #include "app/app.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 #include "files/file_replacement.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "splitjoin/checksum_list.h"
+#include "splitjoin/part_checksums.h"
 #include "splitjoin/plans.h"
+#include "transfer/block_hasher.h"
 #include "transfer/byte_range.h"
 
 namespace vt::splitjoin {
@@ -52,13 +60,13 @@ std::optional<SplitPlan> recordedSplit(App& app) {
 
 }  // namespace
 
-void RunSplit(App& app) {
+bool RunSplit(App& app) {
     EditorState& st = app.st;
     Progform& pf = app.progform;
     app.f.Action = "";
     app.fsel.Hide();
     const std::optional<SplitPlan> planned = recordedSplit(app);
-    if (!planned) return;
+    if (!planned) return false;
     const SplitPlan& plan = *planned;
     const std::int64_t length = st.FileLength;
 
@@ -88,6 +96,8 @@ void RunSplit(App& app) {
     // the first flush of a batch takes the rest of it along, so the others wait for
     // little. A batch is bounded in bytes and in open files.
     std::vector<std::unique_ptr<files::FileReplacement>> written;
+    std::vector<std::string> digests;
+    transfer::BlockHasher hasher;
     std::int64_t writtenBytes = 0;
     bool putFailed = false;  // a part could not be put in place: nothing more is
     const auto commitWritten = [&] {
@@ -117,10 +127,11 @@ void RunSplit(App& app) {
             const std::int64_t n = std::min(plan.size, length - k * plan.size);
             step(k);
             auto part = std::make_unique<files::FileReplacement>(plan.names.name(k), n);
-            transfer::CopyBytes(*st.ReadStream, part->Out(), n, pf, app.ui);
+            transfer::HashBytes(*st.ReadStream, &part->Out(), n, hasher, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
             if (part->Out().Position() < n) break;
+            digests.push_back(hasher.finish());
             written.push_back(std::move(part));
             writtenBytes += n;
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
@@ -131,27 +142,50 @@ void RunSplit(App& app) {
     }
     // Parts written completely before a cancel or a failure are kept all the same.
     commitWritten();
+    const std::string list = ChecksumListPath(plan.names.name(0));
+    bool listed = false;
+    if (failure.empty() && complete == plan.count) {
+        std::vector<std::string> parts;
+        for (std::int64_t k = 0; k < plan.count; ++k) parts.push_back(plan.names.name(k));
+        try {
+            WriteChecksumList(list, parts, digests);
+            listed = true;
+        } catch (const files::FileError& e) {
+            failure = std::string(e.what()) +
+                      "\r\nThe parts are complete, but their checksum list was not written.";
+        }
+    } else if (complete > 0 && files::IdentityOf(list)) {
+        // The list of an earlier split no longer describes the parts now there.
+        try {
+            files::DeleteFile(list);
+        } catch (const files::FileError&) {
+        }
+    }
     // The parts are on disk under their names; a folder that cannot be flushed only
     // leaves the names' durability to the system, as for any replaced file.
     if (complete > 0) files::os::SyncFolder(folder);
     pf.Hide();
-    if (app.ended()) return;  // Exit was chosen meanwhile
+    pf.Break = false;
+    if (app.ended()) return false;  // Exit was chosen meanwhile
     if (!failure.empty()) {
-        app.ui.MsgBox(failure + "\r\nThe split stopped after " + std::to_string(complete) + " of " +
-                          std::to_string(plan.count) + " parts.",
+        app.ui.MsgBox(complete == plan.count && !listed
+                          ? failure
+                          : failure + "\r\nThe split stopped after " + std::to_string(complete) +
+                                " of " + std::to_string(plan.count) + " parts.",
                       vbOKOnly | vbExclamation, kTitle);
     } else {
         // A cancel that came after the last part was written stopped nothing.
-        const bool stopped = pf.Break && complete < plan.count;
+        const bool stopped = complete < plan.count;
         app.ui.MsgBox(stopped ? "Split aborted" : "Split successfully completed", vbOKOnly, kTitle);
+        return !stopped;
     }
-    pf.Break = false;
+    return false;
 }
 
-void RunDelSplit(App& app) {
+bool RunDelSplit(App& app) {
     app.fsel.Hide();
     const std::optional<SplitPlan> plan = recordedSplit(app);
-    if (!plan) return;
+    if (!plan) return false;
     for (const std::string& part : plan->earlier) {
         try {
             files::DeleteFile(part);
@@ -160,11 +194,12 @@ void RunDelSplit(App& app) {
                               "\r\nThe parts of the earlier split could not all be deleted, so "
                               "the file was not split.",
                           vbOKOnly | vbExclamation, kTitle);
-            return;
+            return false;
         }
     }
     app.f.Action = "split";
     app.f.OK = true;
+    return true;
 }
 
 void RunDelJoin(App& app) {
@@ -172,7 +207,7 @@ void RunDelJoin(App& app) {
     app.f.Action = "join";
 }
 
-void RunJoin(App& app) {
+bool RunJoin(App& app) {
     EditorState& st = app.st;
     Progform& pf = app.progform;
     app.divide.Hide();
@@ -180,7 +215,7 @@ void RunJoin(App& app) {
     const JoinCheck check = CheckJoin(app, folder, app.divide.BSfile, app.divide.DSfile);
     if (!check.refusal.empty()) {
         app.ui.MsgBox(check.refusal, vbOKOnly | vbExclamation, kTitle);
-        return;
+        return false;
     }
     const JoinPlan& plan = check.plan;
     const std::string destinationName = files::NameOfPath(plan.destination);
@@ -188,7 +223,10 @@ void RunJoin(App& app) {
     const App::LongOperation busy(app);
     std::string failure;
     std::optional<files::FileReplacement::Result> joined;
+    const bool listed = !plan.checksumList.empty();
     try {
+        std::optional<transfer::BlockHasher> hasher;
+        if (listed) hasher.emplace();
         files::FileReplacement out(plan.destination, plan.total);
         pf.setCaption("Joining files");
         pf.Bar.setValue(0);
@@ -208,7 +246,15 @@ void RunJoin(App& app) {
                 throw files::FileError("The file " + source +
                                        " changed on disk while the files were being joined.");
             }
-            transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
+            if (!listed) {
+                transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
+            } else {
+                transfer::HashBytes(*in, &out.Out(), plan.lengths[i], *hasher, pf, app.ui);
+                const std::string digest = hasher->finish();
+                if (pf.Break) break;
+                if (digest != plan.digests[i])
+                    throw files::FileError(MismatchMessage(source, plan.checksumList));
+            }
             in->Close();
             pf.Bar.setValue(0);
         }
@@ -217,24 +263,33 @@ void RunJoin(App& app) {
         failure = e.what();
     }
     pf.Hide();
-    if (app.ended()) return;
+    pf.Break = false;
+    if (app.ended()) return false;
     if (!failure.empty()) {
         app.ui.MsgBox(failure + "\r\nThe join stopped.", vbOKOnly | vbExclamation, kTitle);
     } else if (!joined) {
         app.ui.MsgBox("Join aborted", vbOKOnly, kTitle);
     } else {
-        app.f.TryOpenFile(joined->path);
-        app.fjoin.Hide();
-        app.f.RefreshShowWindow();
+        // From the command line there is no editor window to show the result in.
+        if (!app.batch) {
+            app.f.TryOpenFile(joined->path);
+            app.fjoin.Hide();
+            app.f.RefreshShowWindow();
+        }
+        const std::string matched =
+            listed ? "\r\nAll " + std::to_string(plan.sources.size()) +
+                         " parts matched the checksum list " + plan.checksumList + "."
+                   : std::string();
         if (joined->outcome == files::FileReplacement::Outcome::Replaced) {
-            app.ui.MsgBox("Join successful", vbOKOnly, kTitle);
+            app.ui.MsgBox("Join successful" + matched, vbOKOnly, kTitle);
         } else {
             app.ui.MsgBox("Join successful, but " + plan.destination +
-                              " could not be replaced; the joined file is " + joined->path,
+                              " could not be replaced; the joined file is " + joined->path + matched,
                           vbOKOnly, kTitle);
         }
+        return joined->outcome == files::FileReplacement::Outcome::Replaced;
     }
-    pf.Break = false;
+    return false;
 }
 
 }  // namespace vt::splitjoin

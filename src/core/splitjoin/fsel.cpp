@@ -4,12 +4,15 @@
 //    the base name box.
 // 2. ActionB (or a double click, which hides the window first) checks the split
 //    the base name gives, refuses it with a message when it could not run, and
-//    otherwise records "split", or "del&split" when the first part exists, and asks.
+//    otherwise records "split", or "del&split" when the first part exists, and asks
+//    (naming the checksum list when only that exists).
 
 #include "splitjoin/fsel.h"
 
 #include "app/app.h"
 #include "dialogs/place_control.h"
+#include "files/file_identity.h"
+#include "splitjoin/checksum_list.h"
 #include "splitjoin/plans.h"
 
 namespace vt {
@@ -67,6 +70,10 @@ bool Fsel::recordSplit(const std::string& name) {
         app.dialog.Ask("del&split", "Warning, file " + check.plan.earlier.front() +
                                         " exist, going ahead will delete it and every other "
                                         "files of the previous splitting");
+    } else if (const std::string list = splitjoin::ChecksumListPath(check.plan.names.name(0));
+               files::IdentityOf(list)) {
+        app.dialog.Ask("split", "Warning, file " + list +
+                                    " exists, going ahead will replace it. Split current file ?");
     } else {
         app.dialog.Ask("split", "Split current file ?");
     }

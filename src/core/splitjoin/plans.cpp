@@ -10,7 +10,9 @@
 #include "files/file_replacement.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "splitjoin/checksum_list.h"
 #include "splitjoin/join_list.h"
+#include "splitjoin/part_checksums.h"
 
 namespace vt::splitjoin {
 
@@ -118,8 +120,13 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
         plan.earlier.push_back(earlier);
     }
 
-    // The folder must take new files, and all of the parts.
+    // The checksum list is written beside the parts once they are complete.
     const std::string first = plan.names.name(0);
+    if (std::string no = partRefusal(app, ChecksumListPath(first), "would be");
+        !no.empty())
+        return {{}, "The checksum list of the parts cannot be written: " + no};
+
+    // The folder must take new files, and all of the parts.
     if (std::string no = replacementRefusal(first, std::min(size, st.FileLength)); !no.empty())
         return {{}, no};
     const std::string folder = PartsFolder(plan);
@@ -189,17 +196,19 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
                     "The joined file " + destination +
                         " is one of the files to join. Choose another name for it."};
         }
+        if (id->size > kMaxFileLength - plan.total) {
+            // The editor opens the joined file, and could not open (nor count) this one.
+            return {{},
+                    "The joined file would hold more than " +
+                        convert::DottedNumber(kMaxFileLength) +
+                        " bytes, the largest size Vantrope can open."};
+        }
         plan.sources.push_back(path);
         plan.lengths.push_back(id->size);
         plan.total += id->size;
     }
-    if (plan.total > kMaxFileLength) {
-        // The editor opens the joined file, and could not open this one.
-        return {{},
-                "The joined file would hold " + convert::DottedNumber(plan.total) +
-                    " bytes, more than 2147483647, the largest size Vantrope can open."};
-    }
     if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
+    if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};
     return {plan, {}};
 }
 

@@ -49,6 +49,10 @@ struct JoinPlan {
     std::vector<std::int64_t> lengths;
     std::int64_t total = 0;
     std::string destination;
+    /// The checksum list beside the first source, "" when there is none, and the
+    /// digest it gives for each source.
+    std::string checksumList;
+    std::vector<std::string> digests;
 };
 
 struct JoinCheck {
@@ -61,7 +65,8 @@ struct JoinCheck {
 /// paired, a single name followed by the parts that come after it, sources that
 /// are regular files, and a destination that is a file name, none of the sources,
 /// not the open file, and that the replacement service would take (its folder
-/// takes new files and has room for the sum of the sources).
+/// takes new files and has room for the sum of the sources); when a checksum list
+/// is beside the first source, it names each source once and nothing else.
 JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string& list,
                     const std::string& destination);
 

@@ -14,8 +14,8 @@
 
 namespace vt {
 
-/// The largest file the editor handles (a signed 32-bit length).
-inline constexpr std::int64_t kMaxFileLength = 2147483647;
+/// The largest file the editor handles: any length a signed 64-bit number holds.
+inline constexpr std::int64_t kMaxFileLength = INT64_MAX;
 /// Bytes in the Show Window: 32 rows of 16.
 inline constexpr std::int64_t kShowBytes = 512;
 

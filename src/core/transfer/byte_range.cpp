@@ -9,6 +9,7 @@
 #include "convert/convert.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "transfer/block_hasher.h"
 
 namespace vt::transfer {
 
@@ -68,6 +69,18 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
         }
         // The rest by reading and writing; this also tells a source that ended.
         if (moved < n) throughMemory(n - moved);
+    });
+}
+
+void HashBytes(files::ByteStream& source, files::ByteStream* destination, std::int64_t count,
+               BlockHasher& hasher, Progform& progress, forms::UiServices& ui) {
+    if (progress.Break || count <= 0) return;
+    ui.DoEvents();
+    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+        char* block = hasher.nextBlock();
+        if (source.ReadInto(block, n) < n) failShort(source);
+        if (destination) destination->Write(std::string_view(block, static_cast<std::size_t>(n)));
+        hasher.add(n);
     });
 }
 

@@ -18,6 +18,8 @@
 
 namespace vt::transfer {
 
+class BlockHasher;
+
 /// Bytes moved per Read, Write or Skip.
 inline constexpr std::int64_t kTransferBlock = 1048576;
 
@@ -27,6 +29,12 @@ inline constexpr std::int64_t kTransferBlock = 1048576;
 /// FileError when source ends first or a stream fails.
 void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::int64_t count,
                Progform& progress, forms::UiServices& ui);
+
+/// Reads the next count bytes of source into hasher and, when destination is given,
+/// appends them to it as well: one read both hashes and copies them. Yields once
+/// before the first block; throws FileError as CopyBytes does.
+void HashBytes(files::ByteStream& source, files::ByteStream* destination, std::int64_t count,
+               BlockHasher& hasher, Progform& progress, forms::UiServices& ui);
 
 /// Advances stream by count bytes; throws FileError when that passes its end.
 void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,

@@ -40,12 +40,11 @@ void MainWindow::Insert(const std::string& mode) {
                     vbOKOnly, kTitle);
         return;
     }
-    const std::int64_t newLength = st.FileLength + static_cast<std::int64_t>(st.BufferData.size());
-    if (newLength > kMaxFileLength) {
-        // The editor could not open the result.
-        ui().MsgBox("The Buffer cannot be inserted: the file would hold " +
-                        convert::DottedNumber(newLength) +
-                        " bytes, more than 2147483647, the largest size Vantrope can open.",
+    if (static_cast<std::int64_t>(st.BufferData.size()) > kMaxFileLength - st.FileLength) {
+        // The editor could not open the result (nor count its bytes).
+        ui().MsgBox("The Buffer cannot be inserted: the file would hold more than " +
+                        convert::DottedNumber(kMaxFileLength) +
+                        " bytes, the largest size Vantrope can open.",
                     vbOKOnly, kTitle);
         return;
     }
@@ -58,7 +57,7 @@ void MainWindow::Insert(const std::string& mode) {
     transfer::Rewrite insert;
     insert.captionPrefix = "Insert Buffer, ";
     insert.steps = transfer::InsertSteps(*place, st.FileLength);
-    insert.newLength = newLength;
+    insert.newLength = st.FileLength + static_cast<std::int64_t>(st.BufferData.size());
     insert.aborted = "Insert aborted";
     insert.renamedAside =
         "There is a SYSTEM ERROR caused by windows preview!  Your file has been renamed as '";

@@ -9,6 +9,8 @@
 #include "files/background_release.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "navigation/position.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -23,20 +25,16 @@ void MainWindow::OpenFile(const std::string& path) {
     const bool keepHistory = std::exchange(keepHistory_, false);
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
+    // Read only while viewing: a program being viewed can still run, and nothing
+    // counts as a write to the file. Edit-mode Save opens it for writing itself.
     files::DataFile file;
-    bool readOnly = false;
-    try {
-        file.Open(path);
-    } catch (const files::FileError& e) {
-        if (e.Fault() != files::FileFault::ReadOnly) throw;
-        // A file the user may only read is still shown; what would write it says why not.
-        file.OpenForReading(path);
-        readOnly = true;
-    }
+    file.OpenForReading(path);
+    const bool readOnly = !files::MayWrite(path);
     const std::int64_t length = file.Length();
-    if (length > kMaxFileLength)
+    // Only a length past 2^63 - 1 cannot be held; the system reports one as negative.
+    if (length < 0)
         throw files::FileError(
-            "The file is larger than 2147483647 bytes, the largest size "
+            "The file is larger than 9223372036854775807 bytes, the largest size "
             "Vantrope can open:\r\n" +
             path);
     auto stream = files::ByteStream::OpenTextFile(path);
@@ -63,19 +61,18 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ShowStart = 0;
     st.MarkStart = 0;
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
+    fitLayoutToLength();
     fitThumbToFile();
     updateUndoMenu();
     if (length > 0) setVisible(true);
 }
 
 void MainWindow::fitThumbToFile() {
-    const double h = VSBack.scaleHeight();
-    const double length = static_cast<double>(std::max<std::int64_t>(1, st.FileLength));
-    const double thumb = std::max(200.0, std::min(h, h * 512.0 / length));
-    VSMax = h - thumb;
-    DScroll = std::max(0.1, VSMax) / std::max(0.1, length - kShowBytes);
+    const navigation::Thumb thumb = navigation::ThumbFor(st.FileLength, VSBack.scaleHeight());
+    VSMax = thumb.travel;
+    DScroll = thumb.perByte;
     st.ScrollStep = 0;
-    VSB.move(0, 0, VSBack.scaleWidth(), thumb);
+    VSB.move(0, 0, VSBack.scaleWidth(), thumb.height);
 }
 
 std::string MainWindow::changeOnDisk() const {
@@ -110,19 +107,13 @@ bool MainWindow::refuseChangedFile(const std::string& refused) {
 
 bool MainWindow::refuseReadOnly() {
     if (st.FileName.empty()) return false;
-    if (!st.ReadOnly) {
-        // Made read-only since it was opened (its permissions, a remount): the open
-        // handle would still write, but the file is no longer the user's to change.
-        try {
-            files::DataFile probe;
-            probe.Open(st.FileName);
-        } catch (const files::FileError& e) {
-            const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
-            if (e.Fault() == files::FileFault::ReadOnly && now &&
-                files::SameFile(*now, st.OpenIdentity)) {
-                st.ReadOnly = true;
-                setCaption(TitleLine());
-            }
+    if (!st.ReadOnly && !files::MayWrite(st.FileName)) {
+        // Made read-only since it was opened (its permissions, a remount): the file is
+        // no longer the user's to change.
+        const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
+        if (now && files::SameFile(*now, st.OpenIdentity)) {
+            st.ReadOnly = true;
+            setCaption(TitleLine());
         }
     }
     if (!st.ReadOnly) return false;
@@ -140,7 +131,7 @@ bool MainWindow::showFileAsItNowIs() {
         reopened = false;
         NSearch = true;
         try {
-            st.FileLength = std::min(kMaxFileLength, st.DataFile.Length());
+            st.FileLength = std::max<std::int64_t>(0, st.DataFile.Length());
         } catch (const files::FileError&) {
         }
         if (st.FileLength > 0) fitThumbToFile();
@@ -157,6 +148,8 @@ bool MainWindow::showFileAsItNowIs() {
 bool MainWindow::TryOpenFile(const std::string& path) {
     try {
         OpenFile(path);
+        // A run killed while it rewrote this file may have left its work beside it.
+        if (transfer::OfferLeftovers(app, {st.FileName})) OpenFile(st.FileName);
         return true;
     } catch (const files::FileError& e) {
         ui().MsgBox(e.what(), forms::vbOKOnly | forms::vbExclamation, "Vantrope");

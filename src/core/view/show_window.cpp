@@ -88,8 +88,12 @@ std::string MainWindow::TitleLine() const {
     return "Vantrope | Filename: " + files::NameOfPath(st.FileName) +
            (st.ReadOnly ? " [read-only]" : "") + " (" +
            SizeText(st.FileLength, ui().DecimalSeparator()) +
-           ")  Bytes = " + DottedNumber(st.FileLength) + " , " + Hex8(st.FileLength) +
-           " --  Buffer: " + DottedNumber(bufferSize) + " , " + Hex8(bufferSize);
+           ")  Bytes = " + DottedNumber(st.FileLength) + " , " + hexOffset(st.FileLength) +
+           " --  Buffer: " + DottedNumber(bufferSize) + " , " + hexOffset(bufferSize);
+}
+
+std::string MainWindow::hexOffset(std::int64_t v) const {
+    return convert::HexOffset(v, convert::OffsetDigits(st.FileLength));
 }
 
 void MainWindow::DrawPass() {
@@ -117,7 +121,7 @@ void MainWindow::DrawPass() {
         }
         std::int64_t rowOffset = start + 16 * r;
         tabe.setTextMatrix(r, 0,
-                           st.DisplayHex ? convert::Hex8(rowOffset) : std::to_string(rowOffset));
+                           st.DisplayHex ? hexOffset(rowOffset) : std::to_string(rowOffset));
         for (int c = 0; c < 16; ++c) {
             std::int64_t i = 16 * r + c;
             if (start + i < st.FileLength && i < got) {
@@ -190,11 +194,11 @@ void MainWindow::RefreshShowWindow(bool keepFocus) {
         mdstart.setText(DottedNumber(st.MarkStart));
         mdend.setText(DottedNumber(st.MarkEnd));
         Mdsize.setText(DottedNumber(size));
-        MHStart.setText(Hex8(st.MarkStart));
+        MHStart.setText(hexOffset(st.MarkStart));
         ColorDigitGroups(MHStart, 2, true);
-        MHEnd.setText(Hex8(st.MarkEnd));
+        MHEnd.setText(hexOffset(st.MarkEnd));
         ColorDigitGroups(MHEnd, 2, true);
-        MHSize.setText(Hex8(size));
+        MHSize.setText(hexOffset(size));
         ColorDigitGroups(MHSize, 2, true);
         Canscroll = true;
         tabe.setVisible(true);

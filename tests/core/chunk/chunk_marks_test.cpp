@@ -63,9 +63,12 @@ TEST_F(ChunkMarks, BoxEntries) {
         {MHStart, "", 0, 200, true},  // no digits read as 0
         {mdstart, "-5", 100, 200, false},
         {mdstart, "5E-1", 100, 200, false},
-        {mdend, "1E20", 100, 200, false},
         {Mdsize, "2.5E-1", 100, 200, false},
-        {MHStart, "FFFFFFFFFFFFFFFFF", 100, 200, false},
+        // Read exactly up to 2^63 - 1; anything larger lies past the file.
+        {mdend, "1E20", 100, 9999, true},
+        {Mdsize, "9.223.372.036.854.775.807", 100, 9999, true},
+        {mdstart, "99999999999999999999", 9998, 9999, true},
+        {MHStart, "FFFFFFFFFFFFFFFFF", 9998, 9999, true},
     };
     forms::TextBox* boxes[] = {&f().MHStart, &f().MHEnd, &f().MHSize,
                                &f().mdstart, &f().mdend, &f().Mdsize};

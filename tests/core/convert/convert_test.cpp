@@ -139,7 +139,9 @@ TEST(Convert, SizeTextPicksTheUnitStrictlyAndRoundsHalfEven) {
         {1048575, "1024 KB"},    {1048576, "1024 KB"},
         {1048577, "1 MB"},       {1073741824, "1024 MB"},
         {1073741825, "1 GB"},    {2147483647, "2 GB"},
-        {kMax, "8589934592 GB"},
+        {5LL << 30, "5 GB"},     {1LL << 40, "1024 GB"},
+        {(1LL << 40) + 1, "1 TB"}, {(4LL << 40) + (1LL << 39), "4.5 TB"},
+        {kMax, "8388608 TB"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeText(c.size), c.text) << c.size;
     EXPECT_EQ(SizeText(1536, ','), "1,5 KB");
@@ -204,4 +206,61 @@ TEST(Convert, IsWholeNonNegativeAcceptsWhatTheBoxesWriteAsDigits) {
         {kInf, false}, {1e-20, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsWholeNonNegative(c.v), c.accepted) << c.v;
+}
+
+TEST(Convert, OffsetDigitsAreEightUntilTheLastOffsetNeedsMore) {
+    const struct {
+        std::int64_t length;
+        int digits;
+    } cases[] = {
+        {0, 8},           {1, 8},          {0x100000000, 8},  // last offset FFFFFFFF
+        {0x100000001, 9}, {5LL << 30, 9},  {4LL << 40, 11},
+        {16LL << 40, 11}, {kMax, 16},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OffsetDigits(c.length), c.digits) << c.length;
+    EXPECT_EQ(HexOffset(0, 9), "000000000");
+    EXPECT_EQ(HexOffset(0x140000000, 8), "140000000");  // a longer value keeps its digits
+    EXPECT_EQ(HexOffset(0x7FFFFFFF, 8), Hex8(0x7FFFFFFF));
+}
+
+TEST(Convert, DecimalExactReadsEveryWholeNumberUpTo2To63) {
+    using F = ExactNumber::Fraction;
+    const struct {
+        const char* text;
+        bool negative;
+        std::int64_t whole;
+        F fraction;
+        std::int64_t rounded;
+    } cases[] = {
+        {"9.223.372.036.854.775.807", false, kMax, F::None, kMax},
+        {"9223372036854775806", false, kMax - 1, F::None, kMax - 1},  // a double rounds it
+        {"9223372036854775808", false, kMax, F::None, kMax},          // saturates
+        {"1E30", false, kMax, F::None, kMax},
+        {"4.294.967.297", false, 4294967297, F::None, 4294967297},
+        {" 1 2\t3x", false, 123, F::None, 123},
+        {"", false, 0, F::None, 0},
+        {"abc", false, 0, F::None, 0},
+        {"-700", true, 700, F::None, -700},
+        {"-0", true, 0, F::None, 0},
+        {"25E-1", false, 2, F::Half, 2},
+        {"35E-1", false, 3, F::Half, 4},
+        {"251E-2", false, 2, F::AboveHalf, 3},
+        {"5E-2", false, 0, F::BelowHalf, 0},
+        {"5E2x", false, 500, F::None, 500},
+        {"0005e+1", false, 50, F::None, 50},
+        {"1E-400", false, 0, F::BelowHalf, 0},
+        {"0E99999999", false, 0, F::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ExactNumber n = DecimalExact(c.text);
+        EXPECT_EQ(n.negative, c.negative);
+        EXPECT_EQ(n.whole, c.whole);
+        EXPECT_EQ(n.fraction, c.fraction);
+        EXPECT_EQ(n.Rounded(), c.rounded);
+        EXPECT_EQ(n.IsWholeNonNegative(), c.fraction == F::None && (!c.negative || c.whole == 0));
+    }
+    // A plain decimal point is read by LeadingExact (the boxes remove every ".").
+    EXPECT_EQ(LeadingExact("2.5").fraction, F::Half);
+    EXPECT_EQ(LeadingExact("0.05e2").whole, 5);
 }

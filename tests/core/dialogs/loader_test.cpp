@@ -150,14 +150,12 @@ TEST_F(LoaderTest, LoadOpensTheNameInTheFolderTheDialogShows) {
 
 TEST_F(LoaderTest, BadNamesAreReportedAndTheOpenFileStays) {
     fs::create_directory(tmp.file("folder"));
-    std::string big = writeFile(tmp.file("big.bin"), "x");
-    fs::resize_file(big, 2147483648LL);  // sparse: no disk used
     startWith(700, "open.bin");
     f().opn.choose();
     Loader& l = loader();
     ASSERT_TRUE(l.visible());
 
-    const char* names[] = {"", "no-such-file.bin", "folder", "big.bin"};
+    const char* names[] = {"", "no-such-file.bin", "folder"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ui.messages.clear();

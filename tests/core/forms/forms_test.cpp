@@ -58,6 +58,53 @@ TEST(Forms, EnterClicksTheDefaultButtonInsteadOfReachingTheBox) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST(Forms, ShortcutsChooseTheirItemUnlessTheFocusedBoxKeepsTheKey) {
+    HeadlessUi ui;
+    Sample w(ui);
+    int chosen = 0;
+    w.item.Click = [&] { ++chosen; };
+    bool typing = false;
+    w.holdsTypedInput = [&](const Control&) { return typing; };
+    const Shortcut ctrlK{'K', vbCtrlMask}, ctrlC{'C', vbCtrlMask}, ctrlZ{'Z', vbCtrlMask},
+        ctrlShiftZ{'Z', vbCtrlMask | vbShiftMask}, ctrlY{'Y', vbCtrlMask},
+        shiftIns{vbKeyInsert, vbShiftMask};
+    w.item.setShortcuts({ctrlK, ctrlC, ctrlZ, ctrlShiftZ, ctrlY, shiftIns});
+
+    struct Case {
+        const Control* focus;
+        Shortcut key;
+        bool typing;
+        bool chosen;
+    } cases[] = {
+        {&w.box, ctrlK, false, true},  {&w.grid, ctrlK, false, true},
+        {nullptr, ctrlK, false, true}, {&w.box, {'K', 0}, false, false},
+        {&w.box, {'K', vbCtrlMask | vbShiftMask}, false, false},
+        // The box's clipboard keys stay its own; elsewhere they are the item's.
+        {&w.box, ctrlC, false, false}, {&w.box, shiftIns, false, false},
+        {&w.grid, ctrlC, false, true},
+        // Undo keys: the box's while it holds typed input, else the item's.
+        {&w.box, ctrlZ, true, false},  {&w.box, ctrlShiftZ, true, false},
+        {&w.box, ctrlY, true, false},  {&w.box, ctrlZ, false, true},
+        {&w.box, ctrlY, false, true},  {&w.grid, ctrlZ, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShortcutText(c.key) + (c.focus ? " in " + c.focus->name() : " nowhere"));
+        typing = c.typing;
+        chosen = 0;
+        EXPECT_EQ(w.dispatchShortcut(c.focus, c.key), c.chosen);
+        EXPECT_EQ(chosen, c.chosen ? 1 : 0);
+    }
+
+    // A disabled item, or an item of a disabled menu, is not reached.
+    w.top.setEnabled(false);
+    EXPECT_EQ(w.shortcutItem(ctrlK), nullptr);
+    w.top.setEnabled(true);
+    w.item.setEnabled(false);
+    chosen = 0;
+    EXPECT_FALSE(w.dispatchShortcut(&w.grid, ctrlK));
+    EXPECT_EQ(chosen, 0);
+}
+
 TEST(Forms, OptionButtonsExcludeEachOtherAndClickOnSelect) {
     HeadlessUi ui;
     Sample w(ui);

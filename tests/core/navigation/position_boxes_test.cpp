@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "navigation/position.h"
 #include "navigation_support.h"
 
@@ -197,10 +195,13 @@ TEST(PositionRules, EntriesAreBoundedToTheFile) {
     EXPECT_EQ(HighestShowStart(300), 0);
     EXPECT_EQ(HighestShowStart(512), 0);
     EXPECT_EQ(HighestShowStart(513), 1);
-    EXPECT_EQ(StartForStartEntry(std::nan(""), 10000), 0);
-    EXPECT_EQ(StartForStartEntry(-1e300, 10000), 0);
-    EXPECT_EQ(StartForEndEntry(511.5, 10000), 0);  // 0.5 rounds to even
-    EXPECT_EQ(StartForEndEntry(512.5, 10000), 2);
+    constexpr std::int64_t kMax = INT64_MAX;
+    EXPECT_EQ(StartForStartEntry(-kMax, 10000), 0);
+    EXPECT_EQ(StartForEndEntry(-kMax, 10000), 0);  // no underflow
+    EXPECT_EQ(StartForEndEntry(511, 10000), 0);
+    EXPECT_EQ(StartForEndEntry(513, 10000), 2);
+    EXPECT_EQ(StartForEndEntry(kMax, kMax), kMax - 512);
+    EXPECT_EQ(StartForStartEntry(kMax, std::int64_t{1} << 42), (std::int64_t{1} << 42) - 512);
     // The end shown is the last byte's offset, never one past it.
     EXPECT_EQ(ShowEnd(0, 100), 99);
     EXPECT_EQ(ShowEnd(0, 1), 0);

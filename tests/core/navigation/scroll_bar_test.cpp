@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "navigation/position.h"
 #include "navigation_support.h"
 
 namespace vt::test {
@@ -276,6 +279,77 @@ TEST_F(ScrollBar, AnAccelerationOutsideTheMenuChecksNothingAndIsKept) {
     for (forms::MenuItem* m :
          {&f().MenuNAcc, &f().MenuA2X, &f().MenuA4X, &f().MenuA8X, &f().MenuA16X})
         EXPECT_FALSE(m->checked());
+}
+
+
+TEST(ThumbMapping, MonotonicWithBothEndsReachedForAnyLength) {
+    // Lengths from 1 byte to 2^62: the thumb's top never goes back as the start grows,
+    // a drag never goes back as the top grows, and both ends are reached exactly.
+    using namespace navigation;
+    std::vector<std::int64_t> lengths = {1, 511, 512, 513, 1000, 10000, 2147483647};
+    for (int bits = 32; bits <= 62; bits += 3) lengths.push_back((std::int64_t{1} << bits) + 7);
+    lengths.push_back(std::int64_t{1} << 62);
+    const double track = 7080;
+    for (const std::int64_t length : lengths) {
+        SCOPED_TRACE(length);
+        const Thumb t = ThumbFor(length, track);
+        const std::int64_t highest = HighestShowStart(length);
+        EXPECT_EQ(ThumbTopFor(0, length, t.perByte, t.travel), 0);
+        EXPECT_EQ(ThumbTopFor(highest, length, t.perByte, t.travel), highest > 0 ? t.travel : 0);
+        EXPECT_EQ(StartForThumbTop(0, length, t.perByte, t.travel), 0);
+        EXPECT_EQ(StartForThumbTop(t.travel, length, t.perByte, t.travel), highest);
+        EXPECT_EQ(StartForThumbTop(t.travel + 50, length, t.perByte, t.travel), highest);
+        // Starts spread over the file and the last few before the last window, in order.
+        std::vector<std::int64_t> starts;
+        for (int i = 0; i <= 2000; ++i) {
+            starts.push_back(static_cast<std::int64_t>(static_cast<long double>(highest) * i / 2000));
+            starts.push_back(std::max<std::int64_t>(0, highest - i));
+        }
+        std::sort(starts.begin(), starts.end());
+        double lastTop = 0;
+        for (const std::int64_t start : starts) {
+            const double top = ThumbTopFor(start, length, t.perByte, t.travel);
+            EXPECT_GE(top, lastTop) << start;
+            EXPECT_LE(top, t.travel);
+            lastTop = top;
+        }
+        std::int64_t lastStart = 0;
+        for (int i = 0; i <= 4000; ++i) {
+            const std::int64_t shown =
+                StartForThumbTop(t.travel * i / 4000, length, t.perByte, t.travel);
+            EXPECT_GE(shown, lastStart) << i;
+            EXPECT_LE(shown, highest);
+            lastStart = shown;
+        }
+    }
+}
+
+TEST_F(ScrollBar, ADragToTheBottomOfA4TiBFileShowsItsLastWindow) {
+    const std::string path = tmp.file("huge.img");
+    writeFile(path, "");
+    std::error_code ec;
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 40, ec);
+    if (ec) GTEST_SKIP() << "this file system cannot hold a sparse file of 4 TiB";
+    start(path);
+    const std::int64_t highest = (std::int64_t{4} << 40) - 512;
+    // Grab the thumb, then move it far past the bottom, and back to the top.
+    f().VSB.fireMouseDown(vbLeftButton, 0, 0, 10);
+    ui.post([&] {
+        f().VSB.fireMouseMove(vbLeftButton, 0, 0, 100000);
+        EXPECT_EQ(st().ShowStart, highest);
+        EXPECT_EQ(f().Dend.text(), "4.398.046.511.103");
+        EXPECT_EQ(f().HEnd.text(), "3FFFFFFFFFF");
+        f().VSB.fireMouseMove(vbLeftButton, 0, 0, -200000);
+        EXPECT_EQ(st().ShowStart, 0);
+        f().VSB.fireMouseUp(vbLeftButton, 0, 0, 0);
+    });
+    f().VSB.fireMouseMove(vbLeftButton, 0, 0, 10);
+    // A held arrow accelerates as in a small file.
+    st().ShowStart = highest / 2;
+    f().RefreshShowWindow();
+    const auto passes = hold(down(f().VSDW), up(f().VSDW), 400);
+    EXPECT_EQ(passes.back().step, 256);
+    EXPECT_GT(f().VSB.top(), 0);
 }
 
 }  // namespace

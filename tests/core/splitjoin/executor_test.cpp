@@ -8,6 +8,8 @@
 #include "convert/convert.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "forms/keys.h"
+#include "splitjoin/checksum_list.h"
+#include "splitjoin/part_checksums.h"
 
 namespace vt::test {
 namespace {
@@ -18,6 +20,9 @@ using files::faults::Cause;
 using forms::FileList;
 using forms::vbCtrlMask;
 using forms::vbShiftMask;
+using splitjoin::BadListMessage;
+using splitjoin::ChecksumLine;
+using splitjoin::MismatchMessage;
 using Strings = std::vector<std::string>;
 
 constexpr std::int64_t kMiB = 1 << 20;
@@ -74,7 +79,14 @@ TEST_F(ExecutorTest, SplitGivesThePartsOfGnuSplit) {
         ASSERT_EQ(runTool({"split", "-b", std::to_string(c.size), "-d", "-a", "3", file,
                            folder + "/gnu/abab."}),
                   0);
-        const Strings names = namesIn(folder + "/gnu");
+        Strings names = namesIn(folder + "/gnu");
+        // The list is what sha256sum gives for the same parts, in their folder.
+        Strings sum{"sha256sum"};
+        for (const std::string& n : names) sum.push_back(n);
+        fs::current_path(folder + "/gnu");
+        EXPECT_EQ(runTool(sum, folder + "/gnu/abab.000.sha256"), 0);
+        fs::current_path(tmp.dir());
+        names = namesIn(folder + "/gnu");
         ASSERT_EQ(namesIn(folder + "/ours"), names);
         for (const std::string& n : names)
             EXPECT_EQ(readFile(folder + "/ours/" + n), readFile(folder + "/gnu/" + n)) << n;
@@ -112,7 +124,7 @@ TEST_F(ExecutorTest, TheNamingRuleDecidesWhereThePartsGo) {
     recordSplit(1000, "file5");
     confirm();
     EXPECT_EQ(namesIn(tmp.file("disk2/backup 2024")),
-              (Strings{"file5.000", "file5.001", "file5.002", "movie.iso"}));
+              (Strings{"file5.000", "file5.000.sha256", "file5.001", "file5.002", "movie.iso"}));
     EXPECT_EQ(namesIn(tmp.file("disk2")), Strings{"backup 2024"});
 
     recordSplit(1000, "part5x.bin");
@@ -139,7 +151,8 @@ TEST_F(ExecutorTest, AThousandPartsFitAndOneMoreIsRefusedBeforeAnythingIsRecorde
     confirm();
     EXPECT_EQ(messages(), Strings{"Split successfully completed"});
     EXPECT_EQ(readFile(tmp.file("Basename.999")), patternBytes(1000).substr(999));
-    EXPECT_EQ(namesIn(tmp.dir()).size(), 1000u + 2);  // the parts, data.bin and k.bin
+    // The parts, their list, data.bin and k.bin.
+    EXPECT_EQ(namesIn(tmp.dir()).size(), 1000u + 3);
 }
 
 TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
@@ -259,7 +272,8 @@ TEST_F(ExecutorTest, AFailedSplitKeepsThePartsWrittenBeforeAndACancelAfterTheLas
     confirm();
     ui.onDoEvents = nullptr;
     EXPECT_EQ(messages(), Strings{"Split successfully completed"});
-    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.000", "abab.001", "abab.002", "data.bin"}));
+    EXPECT_EQ(namesIn(tmp.dir()),
+              (Strings{"abab.000", "abab.000.sha256", "abab.001", "abab.002", "data.bin"}));
 }
 
 TEST_F(ExecutorTest, JoinGivesCatOfTheSourcesAndTheEditorShowsIt) {
@@ -350,10 +364,6 @@ TEST_F(ExecutorTest, AListLongerThanAnyTableIsJoinedWhole) {
 TEST_F(ExecutorTest, JoinsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
     writeParts(seededBytes(30, 8), 10);
     fs::create_directory(tmp.file("folder"));
-    for (const char* big : {"big1", "big2"}) {  // sparse: no disk is used
-        writeFile(tmp.file(big), "");
-        fs::resize_file(tmp.file(big), std::uintmax_t{1} << 30);
-    }
     open(patternBytes(10));
     const struct {
         const char* list;
@@ -371,7 +381,6 @@ TEST_F(ExecutorTest, JoinsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         {"a.000", "data.bin", "would replace the open file"},
         {R"("a.000" "gone")", "x.bin", "A file to join does not exist:\r\n" + tmp.file("gone")},
         {R"("a.000" "folder")", "x.bin", "is not a file"},
-        {R"("big1" "big2" "a.000")", "x.bin", "2.147.483.658 bytes, more than 2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -409,6 +418,79 @@ TEST_F(ExecutorTest, ACancelledJoinLeavesTheDestinationAsItWas) {
             EXPECT_FALSE(app->progform.Break);
         }
     }
+}
+
+// Parts with the list their split wrote, damaged in turn: the join names the part and
+// the list, before it is recorded when the names tell, after the part's read when
+// only its bytes do; the destination stays as it was and nothing is left beside it.
+TEST_F(ExecutorTest, AJoinChecksThePartsAgainstTheListBesideTheFirst) {
+    const std::string bytes = seededBytes(4 * kMiB, 21);
+    const std::string list = tmp.file("a.000.sha256");
+    const auto part = [&](int k) { return tmp.file("a.00" + std::to_string(k)); };
+    const std::string otherSet = ChecksumLine(std::string(64, '0'), "b.000");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"one byte flipped",
+         [&] {
+             std::string p = readFile(part(2));
+             p[12345] ^= 1;
+             writeFile(part(2), p);
+         },
+         MismatchMessage(part(2), list) + "\r\nThe join stopped."},
+        {"a part too short",
+         [&] { fs::resize_file(part(3), kMiB - 1); },
+         MismatchMessage(part(3), list) + "\r\nThe join stopped."},
+        {"a part missing",
+         [&] { fs::remove(part(2)); },
+         "The checksum list " + list +
+             " names the part a.002, which is not among the files to join (it may be missing)."},
+        {"an extra line",
+         [&] { writeFile(list, readFile(list) + ChecksumLine(std::string(64, 'f'), "a.004")); },
+         "The checksum list " + list +
+             " names the part a.004, which is not among the files to join (it may be missing)."},
+        {"the list of another part set",
+         [&] { writeFile(list, otherSet); },
+         "The part " + part(0) + " is not in the checksum list " + list +
+             ", so it cannot be checked. Join the parts that the list names."},
+        {"not a list", [&] { writeFile(list, "hello\n"); }, BadListMessage(list, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : namesIn(tmp.dir())) fs::remove(tmp.file(n));
+        open(bytes);
+        recordSplit(kMiB, "a.000");
+        confirm();
+        messages();
+        writeFile(tmp.file("out.bin"), "old destination");
+        c.damage();
+        const Strings before = namesIn(tmp.dir());
+        open(patternBytes(10));
+        recordJoin("a.000", "out.bin");
+        Strings said = messages();
+        if (said.empty()) {
+            confirm();
+            said = messages();
+        }
+        EXPECT_EQ(said, Strings{c.said});
+        EXPECT_EQ(readFile(tmp.file("out.bin")), "old destination");
+        EXPECT_EQ(namesIn(tmp.dir()), before);
+    }
+    // Undamaged, the join says so on a second line.
+    for (const auto& n : namesIn(tmp.dir())) fs::remove(tmp.file(n));
+    open(bytes);
+    recordSplit(kMiB, "a.000");
+    confirm();
+    open(patternBytes(10));
+    messages();
+    recordJoin("a.000", "out.bin");
+    confirm();
+    EXPECT_EQ(messages(),
+              Strings{"Join successful\r\nAll 4 parts matched the checksum list " + list + "."});
+    EXPECT_EQ(readFile(tmp.file("out.bin")), bytes);
 }
 
 TEST_F(ExecutorTest, TooLittleFreeSpaceIsFoundBeforeAnythingIsWritten) {
@@ -450,7 +532,7 @@ TEST_F(ExecutorTest, ASecondCommandIsRefusedWhileOneRuns) {
         "Another operation is running. Wait until it ends, or press Cancel in its progress "
         "window.";
     EXPECT_EQ(messages(), (Strings{busy, busy, busy, "Split successfully completed"}));
-    EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);
+    EXPECT_EQ(namesIn(tmp.dir()).size(), 6u);  // four parts, their list, data.bin
 }
 
 TEST_F(ExecutorTest, AFileOpenedSinceTheSplitWasChosenIsNotSplit) {
@@ -492,6 +574,53 @@ struct SplitJoinFaults : ExecutorTest {
     }
     const std::string bytes = seededBytes(5 * kMiB / 2, 13);
     static constexpr std::int64_t kSize = kMiB;
+
+    /// A join of three parts over an existing destination through every fault; with
+    /// listed, the parts carry the checksum list their split wrote.
+    void joinFaultLoop(bool listed) {
+        const std::string success =
+            listed ? "Join successful\r\nAll 3 parts matched the checksum list " +
+                         tmp.file("a.000.sha256") + "."
+                   : "Join successful";
+        const auto record = [&] {
+            if (listed) {
+                open(bytes);
+                recordSplit(kSize, "a.000");
+                confirm();
+            } else {
+                writeParts(bytes, kSize);
+            }
+            writeFile(tmp.file("out.bin"), "old destination");
+            open(patternBytes(10));
+            recordJoin("a.000", "out.bin");
+        };
+        forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
+                      Call::Delete},
+                     record, [&](const Strings& said, bool fired) {
+                         ASSERT_GE(said.size(), 1u);
+                         const std::string now = readFile(tmp.file("out.bin"));
+                         // Opening the joined file afterwards may fail and say so first.
+                         if (said.back() == success) {
+                             EXPECT_EQ(now, bytes);
+                         } else if (fs::exists(tmp.file("out.bin.new"))) {
+                             // The replace was refused: the joined file is complete beside it.
+                             EXPECT_TRUE(fired);
+                             ASSERT_EQ(said.size(), 1u);
+                             EXPECT_NE(said[0].find(tmp.file("out.bin.new")), std::string::npos)
+                                 << said[0];
+                             EXPECT_EQ(now, "old destination");
+                             EXPECT_TRUE(readFile(tmp.file("out.bin.new")) == bytes);
+                             fs::remove(tmp.file("out.bin.new"));
+                         } else {
+                             EXPECT_TRUE(fired);
+                             ASSERT_EQ(said.size(), 1u);
+                             EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
+                             EXPECT_EQ(now, "old destination");
+                         }
+                         // Three parts, their list, out.bin, data.bin.
+                         EXPECT_EQ(namesIn(tmp.dir()).size(), listed ? 6u : 5u);
+                     });
+    }
 };
 
 TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
@@ -512,6 +641,12 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
                      }
                      for (std::string name : namesIn(tmp.dir())) {
                          if (name == "data.bin") continue;
+                         // The list appears once every part is in place, and only then.
+                         if (name.starts_with("abab.000.sha256")) {
+                             EXPECT_TRUE(done || name.ends_with(".new")) << said[0];
+                             EXPECT_EQ(runTool({"sha256sum", "-c", "--quiet", name}), 0);
+                             continue;
+                         }
                          const std::string part = readFile(tmp.file(name));
                          // A part whose replace was refused is complete beside its name, and
                          // the message says where.
@@ -525,43 +660,17 @@ TEST_F(SplitJoinFaults, ASplitLeavesCompletePartsOnly) {
                          EXPECT_EQ(part, bytes.substr((name.back() - '0') * kSize, kSize)) << name;
                      }
                      if (done) {
-                         EXPECT_EQ(namesIn(tmp.dir()).size(), 4u);
+                         EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);
                      }
                  });
 }
 
 TEST_F(SplitJoinFaults, AJoinLeavesTheDestinationAsItWasOrComplete) {
-    const auto record = [&] {
-        writeParts(bytes, kSize);
-        writeFile(tmp.file("out.bin"), "old destination");
-        open(patternBytes(10));
-        recordJoin("a.000", "out.bin");
-    };
-    forEachFault({Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
-                  Call::Delete},
-                 record, [&](const Strings& said, bool fired) {
-                     ASSERT_GE(said.size(), 1u);
-                     const std::string now = readFile(tmp.file("out.bin"));
-                     // Opening the joined file afterwards may fail and say so first.
-                     if (said.back() == "Join successful") {
-                         EXPECT_EQ(now, bytes);
-                     } else if (fs::exists(tmp.file("out.bin.new"))) {
-                         // The replace was refused: the joined file is complete beside it.
-                         EXPECT_TRUE(fired);
-                         ASSERT_EQ(said.size(), 1u);
-                         EXPECT_NE(said[0].find(tmp.file("out.bin.new")), std::string::npos)
-                             << said[0];
-                         EXPECT_EQ(now, "old destination");
-                         EXPECT_TRUE(readFile(tmp.file("out.bin.new")) == bytes);
-                         fs::remove(tmp.file("out.bin.new"));
-                     } else {
-                         EXPECT_TRUE(fired);
-                         ASSERT_EQ(said.size(), 1u);
-                         EXPECT_NE(said[0].find(tmp.dir()), std::string::npos) << said[0];
-                         EXPECT_EQ(now, "old destination");
-                     }
-                     EXPECT_EQ(namesIn(tmp.dir()).size(), 5u);  // three parts, out.bin, data.bin
-                 });
+    joinFaultLoop(false);
+}
+
+TEST_F(SplitJoinFaults, AVerifiedJoinLeavesTheDestinationAsItWasOrComplete) {
+    joinFaultLoop(true);
 }
 
 }  // namespace

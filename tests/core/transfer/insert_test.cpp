@@ -178,12 +178,15 @@ TEST_F(Insert, AResultLongerThanTheEditorOpensIsRefused) {
     // A sparse file a few bytes short of the largest length costs no disk space.
     path = tmp.file("data.bin");
     writeFile(path, "");
-    std::filesystem::resize_file(path, kMaxFileLength - 2);
+    std::error_code ec;
+    std::filesystem::resize_file(path, kMaxFileLength - 2, ec);
+    if (ec) GTEST_SKIP() << "this file system cannot hold a file of 2^63 - 3 bytes";
     start(path);
     st().BufferData = "abc";
     f().menuappend.choose();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].prompt.find("2.147.483.648 bytes"), std::string::npos);
+    EXPECT_NE(ui.messages[0].prompt.find("more than 9.223.372.036.854.775.807 bytes"),
+              std::string::npos);
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(kMaxFileLength - 2));
     EXPECT_EQ(names(), std::vector<std::string>{"data.bin"});
