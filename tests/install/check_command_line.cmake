@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # The program on the command line, as a user types it in a terminal:
 # 1. --help and --version print and exit 0, with no display at all;
-# 2. in a folder that holds a file called --help, "vantrope --help" opens that file:
+# 2. --split, --join and --verify run with no display either: the parts' list passes
+#    sha256sum -c, the join gives the file back, a bad size is a usage error (2);
+# 3. in a folder that holds a file called --help, "vantrope --help" opens that file:
 #    it prints no usage and keeps running (with its window on the offscreen platform)
 #    until this script stops it.
 
@@ -27,6 +29,30 @@ endif()
 run("${PROGRAM}" --version WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
   message(FATAL_ERROR "--version gave ${rc}: '${out}' ${err}")
+endif()
+
+string(REPEAT "0123456789abcdef" 4096 bytes)
+file(WRITE "${WORK}/movie.avi" "${bytes}")
+run("${PROGRAM}" --split movie.avi 10K WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "Split successfully completed\n")
+  message(FATAL_ERROR "--split gave ${rc}: '${out}' '${err}'")
+endif()
+run(sha256sum -c --strict movie.avi.000.sha256 WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "movie.avi.006: OK")
+  message(FATAL_ERROR "sha256sum -c refused the list: ${rc}: '${out}' ${err}")
+endif()
+run("${PROGRAM}" --verify movie.avi.000.sha256 WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--verify gave ${rc}: '${err}'")
+endif()
+run("${PROGRAM}" --join movie.avi.000 joined.avi WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+file(READ "${WORK}/joined.avi" joined)
+if(NOT rc EQUAL 0 OR NOT joined STREQUAL bytes)
+  message(FATAL_ERROR "--join gave ${rc}: '${err}'")
+endif()
+run("${PROGRAM}" --split movie.avi 10Q WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "invalid part size '10Q'")
+  message(FATAL_ERROR "--split with a bad size gave ${rc}: '${err}'")
 endif()
 
 file(WRITE "${WORK}/--help" "bytes to open\n")

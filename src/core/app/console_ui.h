@@ -40,6 +40,9 @@ class ConsoleUi : public forms::UiServices {
     /// True once SIGINT or SIGTERM arrived.
     static bool cancelRequested();
 
+  protected:
+    Progform* watched() const { return progress_; }
+
   private:
     void clearLine();
 

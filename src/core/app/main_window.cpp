@@ -188,7 +188,9 @@ void MainWindow::fitLayoutToLength() {
         if (in(control, decBoxes)) now.left += hex, now.width += dec;
         control->setGeometry(now);
     }
-    for (Grid* g : {&tabe, &Ruler}) g->setColWidth(0, kOffsetColumnTwips + grid);
+    // A window never loaded (a command-line verb opens the file) has no columns yet.
+    for (Grid* g : {&tabe, &Ruler})
+        if (g->cols() > 0) g->setColWidth(0, kOffsetColumnTwips + grid);
     const double wanted = kDesignWidth + grid + hex + dec;
     if (width() < wanted) setWidth(wanted);
 }

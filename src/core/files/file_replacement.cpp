@@ -116,7 +116,9 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                         s.fault);
     }
 
-    std::int64_t needed = newLength;
+    // The blocks the copy allocates: a sparse copy keeps its holes, which take none.
+    std::int64_t needed =
+        options.allocates >= 0 ? std::min(options.allocates, newLength) : newLength;
     if (c.existing && RewrittenInPlace(*c.existing))
         needed += std::max<std::int64_t>(0, newLength - c.existing->size);
     std::int64_t free = 0;

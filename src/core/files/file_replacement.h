@@ -8,8 +8,9 @@
 //    link is). An existing target must be a regular file the user may write; when
 //    the caller names the identity it expects (the open file), the target must still
 //    be that file, unchanged.
-// 2. The free space of the target's folder is checked against the new length (and
-//    the growth, where the target will be rewritten in place).
+// 2. The free space of the target's folder is checked against the bytes the new
+//    content allocates (its length, or less where a copy keeps the holes of a
+//    sparse source), and the growth where the target will be rewritten in place.
 // 3. A new file with a short hidden name (files/temporary_names.h, marked as being
 //    written) is created beside the target, exclusively (never an existing entry,
 //    never through a link), and takes the target's owner, group, mode, ACL and user
@@ -44,6 +45,9 @@ namespace vt::files {
 struct ReplacementOptions {
     /// False: a target that is a symbolic link is refused, never followed.
     bool followLinks = true;
+    /// The bytes of the new content that take disk space: the holes a sparse copy
+    /// keeps take none. -1: all of them.
+    std::int64_t allocates = -1;
 };
 
 class FileReplacement {
@@ -60,10 +64,10 @@ class FileReplacement {
         std::string path;  ///< the file that now holds the new content
     };
 
-    /// Steps 1 to 3 for target, which will receive exactly newLength bytes. Throws
-    /// FileError naming the target and the cause (a folder, not a regular file,
-    /// changed on disk, too little space with the bytes needed, cannot create);
-    /// nothing is left behind then.
+    /// Steps 1 to 3 for target, which will receive exactly newLength bytes, of which
+    /// options.allocates take disk space. Throws FileError naming the target and the cause (a folder, not a
+    /// regular file, changed on disk, too little space with the bytes needed, cannot
+    /// create); nothing is left behind then.
     FileReplacement(const std::string& target, std::int64_t newLength,
                     const std::optional<FileIdentity>& expected = std::nullopt,
                     Options options = {});

@@ -108,6 +108,18 @@ void StartWriteback(Handle handle, std::int64_t offset, std::int64_t length);
 Status TruncateHandle(Handle handle, std::int64_t length);
 /// Reserves disk space for the first length bytes (a no-op where unsupported).
 Status ReserveSpace(Handle handle, std::int64_t length);
+/// Where the first byte of data at or after offset lies (data: not a hole), or the
+/// file's length when only a hole follows. A file system that keeps no holes reports
+/// offset itself: the whole file is one data run. The position is unchanged. Counts
+/// as a Read of the fault seam.
+Status NextData(Handle handle, std::int64_t offset, std::int64_t& at);
+/// Where the first hole at or after offset begins; the end of the file counts as one,
+/// so a file system that keeps no holes reports the length. The position is
+/// unchanged. Counts as a Read of the fault seam.
+Status NextHole(Handle handle, std::int64_t offset, std::int64_t& at);
+/// Bytes of disk the file at path takes (its allocated blocks); for a sparse file
+/// less than its length.
+Status AllocatedBytesOf(const std::string& path, std::int64_t& bytes);
 /// Who the open file is.
 Status IdentityOfHandle(Handle handle, FileId& id);
 /// The length of the open file.

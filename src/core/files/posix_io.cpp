@@ -18,6 +18,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -403,6 +404,58 @@ Status ReserveSpace(Handle handle, std::int64_t length) {
     // File systems without allocation support still take the writes that follow.
     if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return LastError();
 #endif
+    return {};
+}
+
+namespace {
+
+/// lseek with SEEK_DATA or SEEK_HOLE from offset, the position kept: at is where it
+/// lands, or the length when nothing of that kind follows (ENXIO).
+Status SeekRun(Handle handle, std::int64_t offset, int whence, std::int64_t& at) {
+    VT_INTERCEPT(Call::Read);
+    const int fd = Fd(handle);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return LastError();
+    const std::int64_t length = st.st_size;
+    if (offset >= length) {
+        at = length;
+        return {};
+    }
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if (position < 0) return LastError();
+    const off_t r = lseek(fd, static_cast<off_t>(offset), whence);
+    const int err = errno;
+    if (lseek(fd, position, SEEK_SET) < 0) return LastError();
+    if (r >= 0) {
+        at = std::min<std::int64_t>(r, length);
+        return {};
+    }
+    if (err == ENXIO) {
+        at = length;
+        return {};
+    }
+    // A file system that keeps no holes (EINVAL, ENOTSUP): all of it is data.
+    if (err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP) return Fail(err);
+#endif
+    at = whence == SEEK_HOLE ? length : offset;
+    return {};
+}
+
+}  // namespace
+
+Status NextData(Handle handle, std::int64_t offset, std::int64_t& at) {
+    return SeekRun(handle, offset, SEEK_DATA, at);
+}
+
+Status NextHole(Handle handle, std::int64_t offset, std::int64_t& at) {
+    return SeekRun(handle, offset, SEEK_HOLE, at);
+}
+
+Status AllocatedBytesOf(const std::string& path, std::int64_t& bytes) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return LastError();
+    bytes = static_cast<std::int64_t>(st.st_blocks) * 512;  // st_blocks counts 512-byte units
     return {};
 }
 

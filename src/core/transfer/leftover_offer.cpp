@@ -9,12 +9,11 @@
 #include "files/file_system.h"
 #include "files/leftovers.h"
 #include "transfer/byte_range.h"
+#include "transfer/rewrite.h"
 
 namespace vt::transfer {
 
 namespace {
-
-constexpr const char* kTitle = "Vantrope";
 
 /// Puts the leftover's content in place of its file; false when cancelled.
 bool Restore(App& app, const files::Leftover& leftover) {

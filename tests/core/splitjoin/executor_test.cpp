@@ -218,6 +218,24 @@ TEST_F(ExecutorTest, DelSplitDeletesTheEarlierPartsUpToTheFirstGap) {
     EXPECT_EQ(f().Action, "");
 }
 
+// The list of an earlier split is asked about when it is all that is left of it; a
+// split that stops after replacing parts takes the list away, as it no longer fits.
+TEST_F(ExecutorTest, AnEarlierListIsAskedAboutAndGoesWithAStoppedSplit) {
+    const std::string bytes = seededBytes(3 * kMiB, 5);
+    open(bytes);
+    writeFile(tmp.file("abab.000.sha256"), "an old list\n");
+    recordSplit(5 * kMiB / 4, "abab.000");  // the second part is cut after its first block
+    EXPECT_EQ(f().Action, "split");
+    EXPECT_EQ(app->dialog.Warning.caption(),
+              "Warning, file " + tmp.file("abab.000.sha256") +
+                  " exists, going ahead will replace it. Split current file ?");
+    cancelAt("Creating file abab.001");
+    confirm();
+    ui.onDoEvents = nullptr;
+    EXPECT_EQ(messages(), Strings{"Split aborted"});
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.000", "data.bin"}));
+}
+
 TEST_F(ExecutorTest, ACancelledSplitLeavesOnlyCompleteParts) {
     const std::string bytes = seededBytes(10 * kMiB, 3);
     const std::int64_t size = 5 * kMiB / 2;  // 4 parts, each over two blocks
