@@ -130,6 +130,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menufind.setShortcuts({{vbKeyF3, 0}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
+    menuundo.setShortcuts({{'Z', vbCtrlMask}});
+    menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     holdsTypedInput = [this](const Control&) { return st.InputPending; };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.

@@ -1,4 +1,4 @@
-// Undo and Redo: the Edit menu's two entries and their keys.
+// Undo and Redo: the Edit menu's two entries (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
 //
 // 1. In edit mode they step through the keys typed since edit mode began: the cells
 //    a key changed, and the cursor, go back to where they were (or forward again).
@@ -16,7 +16,6 @@
 #include "convert/convert.h"
 #include "edit/write_in_place.h"
 #include "files/file_error.h"
-#include "forms/keys.h"
 #include "transfer/rewrite.h"
 
 namespace vt {
@@ -32,9 +31,6 @@ namespace {
 const char* NameOf(Change kind) {
     return kind == Change::Cut ? "Cut" : kind == Change::Insert ? "Insert" : "Save";
 }
-
-constexpr int kKeyY = 'Y';
-constexpr int kKeyZ = 'Z';
 
 }  // namespace
 
@@ -57,22 +53,6 @@ void MainWindow::Undo() {
 
 void MainWindow::Redo() {
     undoOrRedo(false);
-}
-
-bool MainWindow::undoKeyDown(int& KeyCode, int Shift) {
-    if ((Shift & (vbCtrlMask | vbAltMask)) != vbCtrlMask) return false;
-    const bool undo = KeyCode == kKeyZ && (Shift & vbShiftMask) == 0;
-    const bool redo = (KeyCode == kKeyZ && (Shift & vbShiftMask) != 0) || KeyCode == kKeyY;
-    if (!undo && !redo) return false;
-    // Typed input not yet applied in a box: the keys are the box's own.
-    const bool editMode = edit.caption() == "Save";
-    if (st.InputPending && !editMode) return false;
-    KeyCode = 0;
-    if (undo)
-        Undo();
-    else
-        Redo();
-    return true;
 }
 
 void MainWindow::updateUndoMenu() {
