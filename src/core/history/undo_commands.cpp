@@ -147,7 +147,6 @@ void MainWindow::undoOrRedo(bool undo) {
                         ", and the undo history of the file was cleared" +
                         (shown ? "; the file is shown as it now is:\r\n" : ":\r\n") + st.FileName,
                     vbOKOnly, "Vantrope");
-        st.InputPending = false;
         RefreshShowWindow();
         updateUndoMenu();
         return;

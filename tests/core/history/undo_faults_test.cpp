@@ -146,9 +146,13 @@ TEST(UndoCrash, AKilledUndoOfACutLeavesTheFileBeforeOrAfterIt) {
     // The killed children left their kept bytes in the cache folder; the next start
     // removes them.
     ASSERT_FALSE(std::filesystem::is_empty(cacheHome.folder()));
-    forms::HeadlessUi ui;
-    App next(ui);
-    next.start(tmp.file("data.bin"));
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    {
+        forms::HeadlessUi ui;
+        App next(ui);
+        next.start(tmp.file("data.bin"));  // moves the working folder
+    }
+    std::filesystem::current_path(cwd);
     EXPECT_TRUE(std::filesystem::is_empty(cacheHome.folder()));
 }
 
