@@ -132,8 +132,8 @@ class MainWindow : public forms::Window {
     void cellcol(int row, int col, forms::Colour colour);
     /// Alternates bold and normal groups of g characters from the right end.
     void ColorDigitGroups(forms::RichTextBox& box, int g, bool bold);
-    /// Makes path the open file, for reading and writing, or for reading alone when it
-    /// may only be read (ReadOnly); throws files::FileError and keeps the old file
+    /// Makes path the open file, held for reading alone (ReadOnly tells whether the user
+    /// may write it); throws files::FileError and keeps the old file
     /// open when the new one cannot be opened (missing, a folder, not a regular file).
     void OpenFile(const std::string& path);
     /// Empty when the open file is still on disk as it was opened (the same file, its

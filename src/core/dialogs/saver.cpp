@@ -97,7 +97,8 @@ void Saver::confirm(const std::string& name, bool fromList) {
         Show();
     };
     if (std::string refused =
-            transfer::SaveRefusal(app, target, transfer::SavedLength(app.st, first, last));
+            transfer::SaveRefusal(app, target, transfer::SavedLength(app.st, first, last),
+                                  std::clamp<std::int64_t>(first, 0, app.st.FileLength));
         !refused.empty()) {
         refuse(refused);
         return;

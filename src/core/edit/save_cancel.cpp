@@ -12,7 +12,9 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "edit/edit_cells.h"
+#include "files/data_file.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 
 namespace vt {
 
@@ -39,10 +41,17 @@ void writeShownBytes(MainWindow& f) {
         if (st.DataFile.ReadAt(st.ShowStart, old.data(), count) != count)
             throw files::FileError("Cannot read file: " + st.FileName +
                                    ": it is shorter than when it was shown");
-        st.DataFile.WriteAt(st.ShowStart, run);
+        // Written through a handle of its own, opened for writing only now: the file
+        // is only ever read while it is viewed.
+        files::DataFile out;
+        out.Open(st.FileName);
+        if (!files::SameFile(out.Identity(), st.OpenIdentity))
+            throw files::FileError("Another file now has the name " + st.FileName);
+        out.WriteAt(st.ShowStart, run);
         written = count;
         // A write error the system learns of only later is reported here, not lost.
-        st.DataFile.Flush();
+        out.Flush();
+        out.Close();
     } catch (const files::FileError& e) {
         const std::string done = written == 0 ? std::string("No byte was written.")
                                               : std::string(

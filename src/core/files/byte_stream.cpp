@@ -157,6 +157,27 @@ void ByteStream::Skip(std::int64_t n) {
     position_ = position;
 }
 
+std::int64_t ByteStream::NextData(std::int64_t offset) {
+    const os::Handle handle = OpenHandle("Cannot read file");
+    std::int64_t at = 0;
+    if (os::Status s = os::NextData(handle, offset, at); !s.Ok()) Fail("Cannot read file", path_, s);
+    return at;
+}
+
+std::int64_t ByteStream::NextHole(std::int64_t offset) {
+    const os::Handle handle = OpenHandle("Cannot read file");
+    std::int64_t at = 0;
+    if (os::Status s = os::NextHole(handle, offset, at); !s.Ok()) Fail("Cannot read file", path_, s);
+    return at;
+}
+
+void ByteStream::EndAtPosition() {
+    const os::Handle handle = OpenHandle("Cannot write file");
+    if (os::Status s = os::TruncateHandle(handle, position_); !s.Ok()) {
+        Fail("Cannot write file", path_, s);
+    }
+}
+
 std::int64_t ByteStream::Position() const {
     return position_;
 }

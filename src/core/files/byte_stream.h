@@ -52,6 +52,18 @@ class ByteStream {
     /// (a later Read then gives nothing). n <= 0 does nothing.
     void Skip(std::int64_t n);
 
+    /// The file's holes, for copies that keep them (offsets from the file's start):
+    /// where the next data at or after offset lies (the length when only a hole
+    /// follows), and where the next hole does (the end of the file counts as one). A
+    /// file system without holes reports the whole file as one data run. Throw
+    /// FileError naming the file.
+    std::int64_t NextData(std::int64_t offset);
+    std::int64_t NextHole(std::int64_t offset);
+
+    /// Makes a write stream's file end at the position, so that bytes skipped at its
+    /// end (a hole of the source) count in its length. Throws FileError.
+    void EndAtPosition();
+
     /// Bytes read, skipped or written since the stream was opened.
     std::int64_t Position() const;
 

@@ -4,6 +4,11 @@
 
 namespace vt::files {
 
+bool MayWrite(const std::string& path) {
+    const os::Status s = os::FileWritable(path);
+    return s.Ok() || (s.fault != FileFault::AccessDenied && s.fault != FileFault::ReadOnly);
+}
+
 DataFile::~DataFile() {
     if (handle_ != kClosed) os::CloseHandle(handle_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The open data file: random access reads and writes at given offsets, for the
-// Show Window refresh and for edit mode. Writes go straight to the file; a file
-// that may only be read is opened for reading alone.
+// Show Window refresh and for edit mode. The editor holds its open file for reading
+// alone; edit-mode Save opens a second one for writing while it writes.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,10 @@
 #include "files/os_io.h"
 
 namespace vt::files {
+
+/// True unless the current user may not write the existing file at path (its
+/// permissions, a file system mounted read-only); a busy file counts as writable.
+bool MayWrite(const std::string& path);
 
 class DataFile {
   public:

@@ -24,6 +24,11 @@ inline std::string Describe(const os::Status& status) {
             return "a file of that name exists";
         case FileFault::DiskFull:
             return "the disk is full";
+        case FileFault::TooLarge:
+            return "the file would be larger than this system or account allows";
+        case FileFault::Busy:
+            return "the file is in use by the system (" + status.reason +
+                   "): a program that is running, for example, cannot be written";
         case FileFault::NotRegular:
             return status.reason.empty() ? "it is not a regular file" : status.reason;
         default:

@@ -14,8 +14,20 @@ struct Plan {
     int nth = 0;
     Cause cause = Cause::IoError;
     std::array<int, static_cast<std::size_t>(Call::Count)> calls{};
+    // A second fault, armed with the first, counted the same way.
+    bool alsoArmed = false;
+    Call alsoKind = Call::Count;
+    int alsoNth = 0;
+    Cause alsoCause = Cause::IoError;
     std::int64_t freeSpace = -1;
+    bool recording = false;
+    std::vector<Call> recorded;
 };
+
+std::function<void(Call)>& observer() {
+    static std::function<void(Call)> o;
+    return o;
+}
 
 Plan& plan() {
     static Plan p;
@@ -42,8 +54,10 @@ os::Status Injected(Cause cause) {
 void Arm(Call kind, int nth, Cause cause) {
     Plan& p = plan();
     const std::int64_t keep = p.freeSpace;
+    const bool recording = p.recording;
     p = Plan{};
     p.freeSpace = keep;
+    p.recording = recording;
     p.armed = true;
     p.kind = kind;
     p.nth = nth;
@@ -51,12 +65,40 @@ void Arm(Call kind, int nth, Cause cause) {
     active = true;
 }
 
+void ArmAlso(Call kind, int nth, Cause cause) {
+    Plan& p = plan();
+    p.alsoArmed = true;
+    p.alsoKind = kind;
+    p.alsoNth = nth;
+    p.alsoCause = cause;
+    active = true;
+}
+
 void Disarm() {
     Plan& p = plan();
     const std::int64_t keep = p.freeSpace;
+    const bool recording = p.recording;
     p = Plan{};
     p.freeSpace = keep;
-    active = keep >= 0;
+    p.recording = recording;
+    active = keep >= 0 || recording || observer();
+}
+
+void Record(bool on) {
+    Plan& p = plan();
+    p.recording = on;
+    p.recorded.clear();
+    active = on || p.armed || p.freeSpace >= 0 || observer();
+}
+
+void Observe(std::function<void(Call)> o) {
+    observer() = std::move(o);
+    const Plan& p = plan();
+    active = observer() || p.recording || p.armed || p.freeSpace >= 0;
+}
+
+std::vector<Call> Recorded() {
+    return plan().recorded;
 }
 
 bool Fired() {
@@ -69,7 +111,7 @@ int CallsMade(Call kind) {
 
 void LimitFreeSpace(std::int64_t bytes) {
     plan().freeSpace = bytes;
-    active = bytes >= 0 || plan().armed;
+    active = bytes >= 0 || plan().armed || plan().recording || observer();
 }
 
 std::int64_t FreeSpaceLimit() {
@@ -78,11 +120,17 @@ std::int64_t FreeSpaceLimit() {
 
 os::Status Intercept(Call kind) {
     if (!active.load(std::memory_order_relaxed)) return {};
+    if (observer()) observer()(kind);
     Plan& p = plan();
     const int n = ++p.calls[static_cast<std::size_t>(kind)];
+    if (p.recording) p.recorded.push_back(kind);
     if (p.armed && !p.fired && kind == p.kind && n == p.nth) {
         p.fired = true;
         return Injected(p.cause);
+    }
+    if (p.alsoArmed && kind == p.alsoKind && n == p.alsoNth) {
+        p.alsoArmed = false;
+        return Injected(p.alsoCause);
     }
     return {};
 }

@@ -6,6 +6,8 @@
 // a run completes without reaching it.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "files/os_io.h"
 
@@ -20,6 +22,7 @@ enum class Call {
     Flush,  ///< forcing data or a folder entry to disk
     Rename,
     Delete,
+    Attribute,  ///< reading or setting an extended attribute, an ACL, the owner or the mode
     Count,
 };
 
@@ -29,12 +32,22 @@ enum class Cause { NoSpace, IoError, AccessDenied };
 /// Makes the nth call (1-based, counted from now) of kind fail with cause; any
 /// earlier armed fault is dropped and the counters restart.
 void Arm(Call kind, int nth, Cause cause);
+/// Adds a second fault to the one armed: the nth call of kind, counted since that Arm.
+void ArmAlso(Call kind, int nth, Cause cause);
 /// Disarms and resets the counters.
 void Disarm();
 /// True once the armed fault has been delivered.
 bool Fired();
 /// Calls of kind made since the last Arm or Disarm.
 int CallsMade(Call kind);
+/// Starts (or, with false, stops) keeping the kinds of the calls made, in order; the
+/// record restarts with each Arm, Disarm or start.
+void Record(bool on);
+/// The kinds of the calls made since recording started, in the order they were made.
+std::vector<Call> Recorded();
+/// Calls observer with the kind of every call before it is made (nullptr: none), so a
+/// test can hold a process at a chosen call.
+void Observe(std::function<void(Call)> observer);
 /// Pretends the disk holding any folder has only bytes free (-1: the real figure).
 void LimitFreeSpace(std::int64_t bytes);
 /// The pretended free space, -1 when none is set.

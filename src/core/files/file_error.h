@@ -17,6 +17,8 @@ enum class FileFault {
     NotRegular,  ///< a device, a pipe or a socket: not a file the editor can work on
     AlreadyExists,
     DiskFull,
+    TooLarge,  ///< past the largest file this system or account allows
+    Busy,      ///< a running program's file, or one the system holds
     NotOpen,
     Other,
 };

@@ -1,28 +1,54 @@
 #include "files/file_replacement.h"
 
-#include <random>
 #include <vector>
 
 #include "files/fail.h"
 #include "files/file_system.h"
+#include "files/temporary_names.h"
 
 namespace vt::files {
 
 namespace {
 
-// Blocks of the in-place rewrite of a hard-linked target.
+// Blocks of the in-place rewrite.
 constexpr std::int64_t kCopyBlock = std::int64_t{1} << 20;
+// The access ACL; the user's own attributes are the "user." ones. Others (security
+// labels, trusted attributes) belong to the system and are not the editor's to copy.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && IsPathSeparator(folder.back())) return folder + name;
     return folder + PathSeparator() + name;
 }
 
+bool Copied(const std::string& attribute) {
+    return attribute == kAccessAcl || attribute.rfind("user.", 0) == 0;
+}
+
+std::string LinkText(const std::string& path) {
+    std::string to;
+    return os::LinkTarget(path, to).Ok() ? to : std::string("?");
+}
+
 // The target with its links resolved: an existing file through realpath, a new name
 // through its folder, so the new file is created beside what will really be replaced.
-std::string ResolveTarget(const std::string& target) {
+std::string ResolveTarget(const std::string& target, bool followLinks) {
+    os::FileId entry;
+    const bool isLink = os::IdentityOfEntry(target, entry).Ok() && entry.isLink;
+    if (isLink && !followLinks) {
+        throw FileError("Cannot write file: " + target + ": it is a symbolic link (to " +
+                            LinkText(target) + "), which is never written through",
+                        FileFault::NotRegular);
+    }
     std::string real;
     if (os::RealPathOf(target, real).Ok()) return real;
+    if (isLink) {
+        // Replacing the link by a file would be writing somewhere nobody chose.
+        throw FileError("Cannot write file: " + target + ": it is a symbolic link to " +
+                            LinkText(target) +
+                            ", which does not exist. Remove the link or choose another name.",
+                        FileFault::NotFound);
+    }
     const std::string name = NameOfPath(target);
     if (name.empty()) {
         throw FileError("Cannot write file: " + target + ": the name is empty",
@@ -44,13 +70,20 @@ bool ReplaceRefused(const os::Status& s) {
     return s.fault == FileFault::AccessDenied || s.fault == FileFault::ReadOnly;
 }
 
+// Whether the target is rewritten in place rather than replaced: other names see it,
+// or a new file could not be given its owner and group.
+bool RewrittenInPlace(const FileIdentity& existing) {
+    return existing.links > 1 || !os::MayGiveOwner(existing.owner, existing.group);
+}
+
 }  // namespace
 
 FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                                                       std::int64_t newLength,
-                                                      const std::optional<FileIdentity>& expected) {
+                                                      const std::optional<FileIdentity>& expected,
+                                                      Options options) {
     Checked c;
-    c.target = ResolveTarget(target);
+    c.target = ResolveTarget(target, options.followLinks);
     c.folder = FolderOfPath(c.target);
 
     FileIdentity id;
@@ -83,8 +116,10 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
                         s.fault);
     }
 
-    std::int64_t needed = newLength;
-    if (c.existing && c.existing->links > 1)
+    // The blocks the copy allocates: a sparse copy keeps its holes, which take none.
+    std::int64_t needed =
+        options.allocates >= 0 ? std::min(options.allocates, newLength) : newLength;
+    if (c.existing && RewrittenInPlace(*c.existing))
         needed += std::max<std::int64_t>(0, newLength - c.existing->size);
     std::int64_t free = 0;
     if (os::Status s = os::FreeSpaceOf(c.folder, free); !s.Ok()) {
@@ -100,36 +135,68 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
 }
 
 void FileReplacement::Check(const std::string& target, std::int64_t newLength,
-                            const std::optional<FileIdentity>& expected) {
-    CheckTarget(target, newLength, expected);
+                            const std::optional<FileIdentity>& expected, Options options) {
+    CheckTarget(target, newLength, expected, options);
 }
 
 FileReplacement::FileReplacement(const std::string& target, std::int64_t newLength,
-                                 const std::optional<FileIdentity>& expected)
+                                 const std::optional<FileIdentity>& expected, Options options)
     : requested_(target), newLength_(newLength), expected_(expected) {
-    Checked c = CheckTarget(target, newLength, expected);
+    Checked c = CheckTarget(target, newLength, expected, options);
     target_ = std::move(c.target);
     folder_ = std::move(c.folder);
     existing_ = std::move(c.existing);
+    maxName_ = os::MaxNameLength(folder_);
+    inPlace_ = existing_ && RewrittenInPlace(*existing_);
 
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    const std::string name = NameOfPath(target_);
     os::Status last;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".vantrope-";
-        for (int i = 0; i < 8; ++i) suffix += kAlphabet[pick(random)];
-        const std::string path = target_ + suffix + ".tmp";
+        const std::string token = NewTemporaryToken(name);
+        const std::string path = JoinPath(folder_, TemporaryName(name, token, false, maxName_));
+        // Both names of the token must be free: the complete one is taken at the end.
+        if (os::EntryExists(JoinPath(folder_, TemporaryName(name, token, true, maxName_)))) {
+            last = {FileFault::AlreadyExists, "taken"};
+            continue;
+        }
         os::Handle handle = os::kNoHandle;
         last = os::CreateExclusive(path, existing_ ? &*existing_ : nullptr, handle);
         if (last.Ok()) {
             tempPath_ = path;
-            out_ = ByteStream::Adopt(handle, path, true);
+            token_ = token;
+            // Failures name the file the user asked to write, not this hidden one.
+            out_ = ByteStream::Adopt(handle, requested_, true);
+            if (!inPlace_ && !takeOverAttributes(handle)) inPlace_ = true;
             return;
         }
         if (last.fault != FileFault::AlreadyExists) break;
     }
     Fail("Cannot create a new file beside", target, last);
+}
+
+bool FileReplacement::takeOverAttributes(os::Handle handle) {
+    if (!existing_) return true;
+    const FileIdentity& like = *existing_;
+    FileIdentity now;
+    if (!os::IdentityOfHandle(handle, now).Ok()) return false;
+    if ((now.owner != like.owner || now.group != like.group) &&
+        !os::GiveOwner(handle, like.owner, like.group).Ok())
+        return false;
+    // After the owner: giving a file away clears its set-user and set-group bits.
+    if (!os::SetMode(handle, like.mode).Ok()) return false;
+    std::vector<std::string> names;
+    if (!os::ListAttributes(target_, names).Ok()) return false;
+    bool hasAcl = false;
+    for (const std::string& attribute : names) {
+        if (!Copied(attribute)) continue;
+        hasAcl = hasAcl || attribute == kAccessAcl;
+        std::string value;
+        if (!os::GetAttribute(target_, attribute, value).Ok() ||
+            !os::SetAttribute(handle, attribute, value).Ok())
+            return false;
+    }
+    // The folder's default ACL must not give the new file access the old one did not.
+    return hasAcl || os::RemoveAttribute(handle, kAccessAcl).Ok();
 }
 
 FileReplacement::~FileReplacement() {
@@ -140,6 +207,10 @@ ByteStream& FileReplacement::Out() {
     if (!out_)
         throw FileError("Cannot write file: " + requested_ + ": it is closed", FileFault::NotOpen);
     return *out_;
+}
+
+bool FileReplacement::InPlace() const {
+    return inPlace_;
 }
 
 void FileReplacement::CheckExpected(const std::string& requested, const std::string& target,
@@ -157,30 +228,74 @@ void FileReplacement::checkExpected(const char* when) const {
     CheckExpected(requested_, target_, expected_, when);
 }
 
-FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
-    if (done_ || !out_) throw FileError("Cannot write file: " + requested_ + ": nothing to commit");
+void FileReplacement::closeNewFile() {
+    if (!out_) return;
+    // Close flushes the new file to disk first.
+    const std::int64_t written = out_->Position();
+    out_->Close();
+    out_.reset();
+    if (written != newLength_) {
+        throw FileError("Cannot write file: " + requested_ + ": " + std::to_string(written) +
+                        " bytes were written instead of " + std::to_string(newLength_));
+    }
+}
+
+void FileReplacement::markComplete(bool syncFolder) {
+    if (complete_) return;
+    const std::string name = NameOfPath(target_);
+    const std::string path = JoinPath(folder_, TemporaryName(name, token_, true, maxName_));
+    if (os::Status s = os::RenameNoReplace(tempPath_, path); !s.Ok())
+        Fail("Cannot write file", requested_, s);
+    tempPath_ = path;
+    complete_ = true;
+    if (!syncFolder) return;
+    if (os::Status s = os::SyncFolder(folder_); !s.Ok()) Fail("Cannot write file to disk", requested_, s);
+}
+
+void FileReplacement::Finish() {
+    if (done_) throw FileError("Cannot write file: " + requested_ + ": nothing to commit");
     try {
-        // Close flushes the new file to disk first.
-        const std::int64_t written = out_->Position();
-        out_->Close();
-        out_.reset();
-        if (written != newLength_) {
-            throw FileError("Cannot write file: " + requested_ + ": " + std::to_string(written) +
-                            " bytes were written instead of " + std::to_string(newLength_));
-        }
+        closeNewFile();
+        markComplete(false);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
+    if (done_ || (!out_ && !complete_))
+        throw FileError("Cannot write file: " + requested_ + ": nothing to commit");
+    try {
+        closeNewFile();
         checkExpected("before replacing it");
         const std::optional<FileIdentity> now = IdentityOf(target_);
-        if (now && now->links > 1) return rewriteInPlace();
+        if (now && (inPlace_ || now->links > 1)) return rewriteInPlace();
 
-        os::Status s = os::RenameOver(tempPath_, target_);
+        const os::Status s = os::RenameOver(tempPath_, target_);
         Result result{Outcome::Replaced, target_};
         if (!s.Ok()) {
             if (!ReplaceRefused(s)) Fail("Cannot replace file", requested_, s);
             const std::string aside = target_ + ".new";
-            if (os::RenameNoReplace(tempPath_, aside).Ok()) {
+            const os::Status a = os::RenameNoReplace(tempPath_, aside);
+            if (a.Ok()) {
                 result = {Outcome::RenamedAside, aside};
-            } else {
+            } else if (a.fault == FileFault::AlreadyExists) {
+                // Kept under the name that says it is complete, so it is offered later.
+                try {
+                    markComplete(false);
+                } catch (const FileError&) {
+                }
                 result = {Outcome::KeptTemporary, tempPath_};
+            } else {
+                std::string message = "Cannot replace file: " + requested_ + ": " + Describe(s) +
+                                      "; nor could the new content be put beside it as " + aside +
+                                      ": " + Describe(a);
+                done_ = true;
+                if (!os::RemoveFile(tempPath_).Ok() && !os::RemoveFile(tempPath_).Ok())
+                    message += "\r\nThe new file could not be removed either: " + tempPath_;
+                tempPath_.clear();
+                throw FileError(message, a.fault);
             }
         }
         done_ = true;
@@ -197,6 +312,9 @@ FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
 }
 
 FileReplacement::Result FileReplacement::rewriteInPlace() {
+    // From here on the target is touched: the complete new file must be found again
+    // under its complete name, should the run end before the copy is on disk.
+    markComplete(true);
     os::Handle in = os::kNoHandle, out = os::kNoHandle;
     auto fail = [&](const char* action, const os::Status& s, bool touched) {
         if (in != os::kNoHandle) os::CloseHandle(in);

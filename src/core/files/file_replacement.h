@@ -1,29 +1,35 @@
 #pragma once
 // The one way the editor rewrites or creates a whole file (Cut, Insert, Save As,
-// Save Chunk, split parts, a join): new content never goes into the target itself.
+// Save Chunk, split parts, a join, the settings): new content never goes into the
+// target itself until it is complete and on disk.
 //
 // 1. The target's links are resolved: the file a link points to is replaced and the
-//    link stays. An existing target must be a regular file the user may write; when
-//    the caller names
-//    the identity it expects (the open file), the target must still be that file,
-//    unchanged.
-// 2. The free space of the target's folder is checked against the new length.
-// 3. A new, uniquely named file is created beside the target, exclusively (never an
-//    existing entry, never through a link), with the target's permission bits and,
-//    where the process may, its owner.
+//    link stays (a link that leads nowhere is refused; with followLinks false any
+//    link is). An existing target must be a regular file the user may write; when
+//    the caller names the identity it expects (the open file), the target must still
+//    be that file, unchanged.
+// 2. The free space of the target's folder is checked against the bytes the new
+//    content allocates (its length, or less where a copy keeps the holes of a
+//    sparse source), and the growth where the target will be rewritten in place.
+// 3. A new file with a short hidden name (files/temporary_names.h, marked as being
+//    written) is created beside the target, exclusively (never an existing entry,
+//    never through a link), and takes the target's owner, group, mode, ACL and user
+//    extended attributes.
 // 4. The caller writes the content through Out(), in blocks, with its progress bar
 //    and Cancel between them.
 // 5. Commit flushes the new file, checks its length and the target's identity once
-//    more, renames it over the target in one step and flushes the folder. A target
-//    with more than one hard link is instead rewritten in place from the finished
-//    new file, so every name keeps seeing the same file; the new file is removed only
-//    once that copy is on disk.
+//    more, renames it over the target in one step and flushes the folder. Where the
+//    new file could not take the target's owner, group or attributes, or the target
+//    has other hard links, the new file is instead renamed to its complete name, and
+//    the target rewritten in place from it, so every name, the owner and the access
+//    rights stay; the new file is removed only once that copy is on disk.
 // 6. On cancel, on any failure, or when the object goes away uncommitted, the new
 //    file is removed and the target is as it was.
 //
 // Where the replace itself is refused (no permission to replace the entry, a busy
 // file), the new content is renamed to the target's name followed by ".new"; when
-// that name is taken too, the new file is kept under its own name. Commit says which.
+// that name is taken too, the new file is kept under its complete name. Commit says
+// which. A run killed half way leaves a temporary file that files/leftovers.h finds.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +41,15 @@
 
 namespace vt::files {
 
+/// How a replacement treats its target.
+struct ReplacementOptions {
+    /// False: a target that is a symbolic link is refused, never followed.
+    bool followLinks = true;
+    /// The bytes of the new content that take disk space: the holes a sparse copy
+    /// keeps take none. -1: all of them.
+    std::int64_t allocates = -1;
+};
+
 class FileReplacement {
   public:
     /// Where the committed content ended up.
@@ -43,21 +58,24 @@ class FileReplacement {
         RenamedAside,   ///< the replace was refused: under the target's name + ".new"
         KeptTemporary,  ///< the replace was refused and ".new" is taken: under path
     };
+    using Options = ReplacementOptions;
     struct Result {
         Outcome outcome;
         std::string path;  ///< the file that now holds the new content
     };
 
-    /// Steps 1 to 3 for target, which will receive exactly newLength bytes. Throws
-    /// FileError naming the target and the cause (a folder, not a regular file,
-    /// changed on disk, too little space with the bytes needed, cannot create);
-    /// nothing is left behind then.
+    /// Steps 1 to 3 for target, which will receive exactly newLength bytes, of which
+    /// options.allocates take disk space. Throws FileError naming the target and the cause (a folder, not a
+    /// regular file, changed on disk, too little space with the bytes needed, cannot
+    /// create); nothing is left behind then.
     FileReplacement(const std::string& target, std::int64_t newLength,
-                    const std::optional<FileIdentity>& expected = std::nullopt);
+                    const std::optional<FileIdentity>& expected = std::nullopt,
+                    Options options = {});
     /// Steps 1 and 2 alone, creating nothing: throws the FileError the constructor
     /// would, so a command can refuse before it asks the user anything.
     static void Check(const std::string& target, std::int64_t newLength,
-                      const std::optional<FileIdentity>& expected = std::nullopt);
+                      const std::optional<FileIdentity>& expected = std::nullopt,
+                      Options options = {});
     /// Abandons an uncommitted replacement.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -77,6 +95,15 @@ class FileReplacement {
     /// caller that puts several files in one folder flushes it once, after the last.
     Result Commit(bool syncFolder = true);
 
+    /// The first half of Commit alone: flushes and closes the new file, checks its
+    /// length and renames it to its complete name, so a run killed before Commit
+    /// leaves it to be offered, not removed. Throws FileError as Commit does (the
+    /// new file is then removed). Commit does it when it was not done.
+    void Finish();
+
+    /// True when Commit will rewrite the target in place (see step 5).
+    bool InPlace() const;
+
     /// Removes the new file; the target is untouched. Idempotent, never throws.
     void Abandon() noexcept;
 
@@ -87,11 +114,15 @@ class FileReplacement {
         std::optional<FileIdentity> existing;
     };
     static Checked CheckTarget(const std::string& target, std::int64_t newLength,
-                               const std::optional<FileIdentity>& expected);
+                               const std::optional<FileIdentity>& expected, Options options);
     static void CheckExpected(const std::string& requested, const std::string& target,
                               const std::optional<FileIdentity>& expected, const char* when);
     void checkExpected(const char* when) const;
     Result rewriteInPlace();
+    /// Gives the new file what the target is; false where something could not be.
+    bool takeOverAttributes(os::Handle handle);
+    void closeNewFile();
+    void markComplete(bool syncFolder);
 
     std::string requested_;
     std::string target_;
@@ -100,7 +131,11 @@ class FileReplacement {
     std::int64_t newLength_;
     std::optional<FileIdentity> expected_;
     std::optional<FileIdentity> existing_;
+    std::string token_;
+    std::int64_t maxName_ = 255;
     std::unique_ptr<ByteStream> out_;
+    bool inPlace_ = false;   ///< the new file could not take all the target is
+    bool complete_ = false;  ///< closed, checked and under its complete name
     bool done_ = false;
 };
 

@@ -108,6 +108,26 @@ std::int64_t FileLengthOf(const std::string& path) {
     return info.size;
 }
 
+std::int64_t DataBytesIn(const std::string& path, std::int64_t from, std::int64_t to) {
+    const std::int64_t all = std::max<std::int64_t>(0, to - from);
+    os::Handle handle = os::kNoHandle;
+    if (all == 0 || !os::OpenForRead(path, handle).Ok()) return all;
+    std::int64_t data = 0;
+    for (std::int64_t at = from; at < to;) {
+        std::int64_t start = 0, end = 0;
+        if (!os::NextData(handle, at, start).Ok()) {
+            data = all;  // the holes unknown: every byte counts
+            break;
+        }
+        if (start >= to) break;
+        if (!os::NextHole(handle, start, end).Ok() || end <= start) end = to;
+        data += std::min(end, to) - start;
+        at = end;
+    }
+    os::CloseHandle(handle);
+    return data;
+}
+
 void DeleteFile(const std::string& path) {
     if (os::Status s = os::RemoveFile(path); !s.Ok()) Fail("Cannot delete file", path, s);
 }

@@ -35,6 +35,7 @@ struct FileId {
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
     bool isFile = false;  ///< a regular file (not a folder, FIFO or device)
+    bool isLink = false;  ///< a symbolic link itself (IdentityOfEntry only)
 };
 
 /// What a path names, links followed.
@@ -55,9 +56,27 @@ Status OpenForUpdate(const std::string& path, Handle& handle);
 /// Creates a new empty file; AlreadyExists when the name is taken.
 Status CreateNewFile(const std::string& path);
 /// Creates path exclusively for writing, never through a link and never opening an
-/// existing entry; with like, takes its permission bits (and, where allowed, its
-/// owner), otherwise the usual bits for a new file. AlreadyExists when taken.
+/// existing entry; with like, takes its permission bits (the umask aside), otherwise
+/// the usual bits for a new file. AlreadyExists when taken.
 Status CreateExclusive(const std::string& path, const FileId* like, Handle& handle);
+/// Gives the open file owner and group (the Attribute kind of the fault seam).
+Status GiveOwner(Handle handle, std::uint32_t owner, std::uint32_t group);
+/// Sets the open file's permission bits, set-user and set-group bits included.
+Status SetMode(Handle handle, std::uint32_t mode);
+/// True when this process may give a file it creates this owner and group.
+bool MayGiveOwner(std::uint32_t owner, std::uint32_t group);
+/// The user this process acts as.
+std::uint32_t CurrentUser();
+
+/// The names of the extended attributes of the file at path (ACLs included); none
+/// where the file system keeps none.
+Status ListAttributes(const std::string& path, std::vector<std::string>& names);
+/// The value of the extended attribute name of the file at path; NotFound when unset.
+Status GetAttribute(const std::string& path, const std::string& name, std::string& value);
+/// Sets the extended attribute name of the open file.
+Status SetAttribute(Handle handle, const std::string& name, const std::string& value);
+/// Removes the extended attribute name of the open file; Ok when it was not set.
+Status RemoveAttribute(Handle handle, const std::string& name);
 /// Releases the handle in every case.
 Status CloseHandle(Handle handle);
 
@@ -89,6 +108,18 @@ void StartWriteback(Handle handle, std::int64_t offset, std::int64_t length);
 Status TruncateHandle(Handle handle, std::int64_t length);
 /// Reserves disk space for the first length bytes (a no-op where unsupported).
 Status ReserveSpace(Handle handle, std::int64_t length);
+/// Where the first byte of data at or after offset lies (data: not a hole), or the
+/// file's length when only a hole follows. A file system that keeps no holes reports
+/// offset itself: the whole file is one data run. The position is unchanged. Counts
+/// as a Read of the fault seam.
+Status NextData(Handle handle, std::int64_t offset, std::int64_t& at);
+/// Where the first hole at or after offset begins; the end of the file counts as one,
+/// so a file system that keeps no holes reports the length. The position is
+/// unchanged. Counts as a Read of the fault seam.
+Status NextHole(Handle handle, std::int64_t offset, std::int64_t& at);
+/// Bytes of disk the file at path takes (its allocated blocks); for a sparse file
+/// less than its length.
+Status AllocatedBytesOf(const std::string& path, std::int64_t& bytes);
 /// Who the open file is.
 Status IdentityOfHandle(Handle handle, FileId& id);
 /// The length of the open file.
@@ -102,6 +133,12 @@ Status InfoOf(const std::string& path, PathInfo& info);
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);
 /// Who the file at path is, links followed; NotFound when nothing is there.
 Status IdentityOfPath(const std::string& path, FileId& id);
+/// Who the entry at path is, a link not followed (isLink tells it is one).
+Status IdentityOfEntry(const std::string& path, FileId& id);
+/// Where the symbolic link at path points, as written in it.
+Status LinkTarget(const std::string& path, std::string& target);
+/// The longest name, in bytes, that folder's file system takes.
+std::int64_t MaxNameLength(const std::string& folder);
 /// The path with every link, "." and ".." resolved; NotFound when it does not exist.
 Status RealPathOf(const std::string& path, std::string& real);
 /// Whether the current user may create entries in folder: ReadOnly on a read-only

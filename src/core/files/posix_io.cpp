@@ -14,13 +14,16 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "files/fault_injection.h"
 #include "files/os_io.h"
@@ -45,8 +48,12 @@ FileFault FaultOf(int err) {
             return FileFault::AlreadyExists;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
             return FileFault::DiskFull;
+        case EFBIG:
+            return FileFault::TooLarge;
+        case ETXTBSY:
+        case EBUSY:
+            return FileFault::Busy;
         default:
             return FileFault::Other;
     }
@@ -189,15 +196,89 @@ Status CreateExclusive(const std::string& path, const FileId* like, Handle& hand
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return LastError();
-    if (like != nullptr) {
-        // The umask must not narrow the bits of the file being replaced. Owner and
-        // group carry over only where the process may give them (root, or a group
-        // the user belongs to); otherwise the new file is the user's.
-        if (fchown(fd, like->owner, like->group) != 0)
-            fchown(fd, static_cast<uid_t>(-1), like->group);
-        fchmod(fd, mode);
-    }
+    // The umask must not narrow the bits of the file being replaced.
+    if (like != nullptr) fchmod(fd, mode);
     handle = fd;
+    return {};
+}
+
+Status GiveOwner(Handle handle, std::uint32_t owner, std::uint32_t group) {
+    VT_INTERCEPT(Call::Attribute);
+    if (fchown(Fd(handle), owner, group) != 0) return LastError();
+    return {};
+}
+
+Status SetMode(Handle handle, std::uint32_t mode) {
+    VT_INTERCEPT(Call::Attribute);
+    if (fchmod(Fd(handle), static_cast<mode_t>(mode)) != 0) return LastError();
+    return {};
+}
+
+bool MayGiveOwner(std::uint32_t owner, std::uint32_t group) {
+    if (geteuid() == 0) return true;
+    if (owner != geteuid()) return false;
+    if (group == getegid()) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int got = getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<std::size_t>(i)] == group) return true;
+    return false;
+}
+
+std::uint32_t CurrentUser() {
+    return geteuid();
+}
+
+Status ListAttributes(const std::string& path, std::vector<std::string>& names) {
+    VT_INTERCEPT(Call::Attribute);
+    names.clear();
+    for (;;) {
+        const ssize_t size = listxattr(path.c_str(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return {};  // a file system without them
+            return LastError();
+        }
+        std::string buf(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = size == 0 ? 0 : listxattr(path.c_str(), buf.data(), buf.size());
+        if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+        if (got < 0) return LastError();
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const std::string name(buf.c_str() + at);
+            if (!name.empty()) names.push_back(name);
+            at += name.size() + 1;
+        }
+        return {};
+    }
+}
+
+Status GetAttribute(const std::string& path, const std::string& name, std::string& value) {
+    VT_INTERCEPT(Call::Attribute);
+    for (;;) {
+        const ssize_t size = getxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENODATA ? Fail(FileFault::NotFound, errno) : LastError();
+        value.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got =
+            size == 0 ? 0 : getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return LastError();
+        value.resize(static_cast<std::size_t>(got));
+        return {};
+    }
+}
+
+Status SetAttribute(Handle handle, const std::string& name, const std::string& value) {
+    VT_INTERCEPT(Call::Attribute);
+    if (fsetxattr(Fd(handle), name.c_str(), value.data(), value.size(), 0) != 0)
+        return LastError();
+    return {};
+}
+
+Status RemoveAttribute(Handle handle, const std::string& name) {
+    VT_INTERCEPT(Call::Attribute);
+    if (fremovexattr(Fd(handle), name.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return LastError();
     return {};
 }
 
@@ -326,6 +407,58 @@ Status ReserveSpace(Handle handle, std::int64_t length) {
     return {};
 }
 
+namespace {
+
+/// lseek with SEEK_DATA or SEEK_HOLE from offset, the position kept: at is where it
+/// lands, or the length when nothing of that kind follows (ENXIO).
+Status SeekRun(Handle handle, std::int64_t offset, int whence, std::int64_t& at) {
+    VT_INTERCEPT(Call::Read);
+    const int fd = Fd(handle);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return LastError();
+    const std::int64_t length = st.st_size;
+    if (offset >= length) {
+        at = length;
+        return {};
+    }
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if (position < 0) return LastError();
+    const off_t r = lseek(fd, static_cast<off_t>(offset), whence);
+    const int err = errno;
+    if (lseek(fd, position, SEEK_SET) < 0) return LastError();
+    if (r >= 0) {
+        at = std::min<std::int64_t>(r, length);
+        return {};
+    }
+    if (err == ENXIO) {
+        at = length;
+        return {};
+    }
+    // A file system that keeps no holes (EINVAL, ENOTSUP): all of it is data.
+    if (err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP) return Fail(err);
+#endif
+    at = whence == SEEK_HOLE ? length : offset;
+    return {};
+}
+
+}  // namespace
+
+Status NextData(Handle handle, std::int64_t offset, std::int64_t& at) {
+    return SeekRun(handle, offset, SEEK_DATA, at);
+}
+
+Status NextHole(Handle handle, std::int64_t offset, std::int64_t& at) {
+    return SeekRun(handle, offset, SEEK_HOLE, at);
+}
+
+Status AllocatedBytesOf(const std::string& path, std::int64_t& bytes) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return LastError();
+    bytes = static_cast<std::int64_t>(st.st_blocks) * 512;  // st_blocks counts 512-byte units
+    return {};
+}
+
 Status IdentityOfHandle(Handle handle, FileId& id) {
     struct stat st {};
     if (fstat(Fd(handle), &st) != 0) return LastError();
@@ -381,6 +514,32 @@ Status IdentityOfPath(const std::string& path, FileId& id) {
     if (stat(path.c_str(), &st) != 0) return LastError();
     FillId(st, id);
     return {};
+}
+
+Status IdentityOfEntry(const std::string& path, FileId& id) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return LastError();
+    FillId(st, id);
+    id.isLink = S_ISLNK(st.st_mode);
+    return {};
+}
+
+Status LinkTarget(const std::string& path, std::string& target) {
+    std::string buf(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink(path.c_str(), buf.data(), buf.size());
+        if (n < 0) return LastError();
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            target.assign(buf.data(), static_cast<std::size_t>(n));
+            return {};
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+std::int64_t MaxNameLength(const std::string& folder) {
+    const long n = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? n : 255;
 }
 
 Status RealPathOf(const std::string& path, std::string& real) {
@@ -571,7 +730,7 @@ std::string HomeFolder() {
 
 void PreferErrorsToSignals() {
     // A write past the file-size limit (ulimit -f) then fails with EFBIG, reported
-    // like a full disk, instead of ending the program with nothing saved.
+    // as such, instead of ending the program with nothing saved.
     signal(SIGXFSZ, SIG_IGN);
 }
 

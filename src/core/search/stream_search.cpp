@@ -8,6 +8,9 @@
 //    Break, or at the end of the file.
 // A hit never lies wholly in the carried tail (it is one byte too short), so no hit
 // is reported twice, and one spanning two blocks is whole in the later window.
+// A pattern with a byte other than zero has no hit inside a hole (all zeros): once
+// the carried tail lies in a hole too, the rest of the hole is passed in one step,
+// and the tail (zeros) stands for the bytes just before the next data.
 
 #include "search/stream_search.h"
 
@@ -64,6 +67,24 @@ void StreamSearch::readBlock(files::ByteStream& stream, std::int64_t n, std::siz
     readCount_ += n;
 }
 
+void StreamSearch::skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail) {
+    const std::int64_t at = readCount_;
+    if (at < dataUntil_) return;
+    const std::int64_t data = std::min(stream.NextData(at), total);
+    if (data <= at) {
+        dataUntil_ = stream.NextHole(at);
+        return;
+    }
+    // The hole began at dataUntil_ at the latest; the tail must lie wholly in it.
+    if (at - static_cast<std::int64_t>(tail) < dataUntil_) return;
+    stream.Skip(data - at);
+    readCount_ = data;
+    dataUntil_ = data;
+    // The window keeps only its tail, too short for a hit: nothing found is found again.
+    windowStart_ += windowLength_ - tail;
+    windowLength_ = tail;
+}
+
 std::int64_t StreamSearch::FindInStream(files::ByteStream& stream, std::string_view pattern,
                                         std::int64_t total, bool restart, int comparison,
                                         Progform& progress, forms::UiServices& ui, ScanKind kind) {
@@ -72,12 +93,16 @@ std::int64_t StreamSearch::FindInStream(files::ByteStream& stream, std::string_v
         windowLength_ = 0;
         lastHit_ = 0;
         readCount_ = 0;
+        dataUntil_ = 0;
     }
     if (pattern.empty()) return -1;
+    const bool holesHoldNoHit = pattern.find_first_not_of('\0') != std::string_view::npos;
     const BytePattern needle(pattern, comparison != 0, kind);
     const std::size_t tailWanted = pattern.size() - 1;
     try {
         for (;;) {
+            if (lastHit_ == 0 && readCount_ < total && holesHoldNoHit)
+                skipHole(stream, total, std::min(tailWanted, windowLength_));
             if (lastHit_ == 0 && readCount_ < total) {
                 const std::int64_t n = std::min(kSearchBlock, total - readCount_);
                 readBlock(stream, n, std::min(tailWanted, windowLength_));

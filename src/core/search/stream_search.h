@@ -58,6 +58,10 @@ class StreamSearch {
     std::int64_t lastHit_ = 0;
     /// Bytes read since the restart; the window ends at this file position.
     std::int64_t readCount_ = 0;
+    /// The stream is known to hold data up to here; a hole starts there.
+    std::int64_t dataUntil_ = 0;
+    /// Passes the hole at the window's end in one step when no hit can lie in it.
+    void skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail);
 };
 
 }  // namespace vt::search

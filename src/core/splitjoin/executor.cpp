@@ -126,7 +126,10 @@ bool RunSplit(App& app) {
         for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
             const std::int64_t n = std::min(plan.size, length - k * plan.size);
             step(k);
-            auto part = std::make_unique<files::FileReplacement>(plan.names.name(k), n);
+            auto part = std::make_unique<files::FileReplacement>(
+                plan.names.name(k), n, std::nullopt,
+                files::ReplacementOptions{
+                    .allocates = files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n)});
             transfer::HashBytes(*st.ReadStream, &part->Out(), n, hasher, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
@@ -227,7 +230,8 @@ bool RunJoin(App& app) {
     try {
         std::optional<transfer::BlockHasher> hasher;
         if (listed) hasher.emplace();
-        files::FileReplacement out(plan.destination, plan.total);
+        files::FileReplacement out(plan.destination, plan.total, std::nullopt,
+                                   {.allocates = plan.data});
         pf.setCaption("Joining files");
         pf.Bar.setValue(0);
         pf.Show();

@@ -59,21 +59,25 @@ std::string partRefusal(const App& app, const std::string& path, const char* wha
 }
 
 /// The bytes the parts still need in their folder: each part's size less what an
-/// existing file of that name, replaced by it, gives back.
-std::int64_t spaceNeeded(const SplitPlan& plan, std::int64_t length) {
+/// existing file of that name, replaced by it, gives back. A part takes disk for the
+/// data of its range of the source only: its holes stay holes.
+std::int64_t spaceNeeded(const SplitPlan& plan, const std::string& source, std::int64_t length) {
     std::int64_t needed = 0;
     for (std::int64_t k = 0; k < plan.count; ++k) {
-        const std::int64_t n = std::min(plan.size, length - k * plan.size);
-        const std::optional<files::FileIdentity> old = files::IdentityOf(plan.names.name(k));
-        needed += std::max<std::int64_t>(0, n - (old ? old->size : 0));
+        const std::int64_t from = k * plan.size;
+        const std::int64_t n = files::DataBytesIn(source, from, std::min(length, from + plan.size));
+        std::int64_t old = 0;  // what an earlier part of that name gives back
+        if (!files::os::AllocatedBytesOf(plan.names.name(k), old).Ok()) old = 0;
+        needed += std::max<std::int64_t>(0, n - old);
     }
     return needed;
 }
 
 /// The refusal of the replacement service for target, "" when it would take it.
-std::string replacementRefusal(const std::string& target, std::int64_t length) {
+std::string replacementRefusal(const std::string& target, std::int64_t length,
+                               std::int64_t allocates = -1) {
     try {
-        files::FileReplacement::Check(target, length);
+        files::FileReplacement::Check(target, length, std::nullopt, {.allocates = allocates});
         return {};
     } catch (const files::FileError& e) {
         return e.what();
@@ -126,11 +130,14 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
         !no.empty())
         return {{}, "The checksum list of the parts cannot be written: " + no};
 
-    // The folder must take new files, and all of the parts.
-    if (std::string no = replacementRefusal(first, std::min(size, st.FileLength)); !no.empty())
+    // The folder must take new files, and all of the parts (the data of each).
+    const std::int64_t firstSize = std::min(size, st.FileLength);
+    if (std::string no = replacementRefusal(first, firstSize,
+                                            files::DataBytesIn(st.FileName, 0, firstSize));
+        !no.empty())
         return {{}, no};
     const std::string folder = PartsFolder(plan);
-    const std::int64_t needed = spaceNeeded(plan, st.FileLength);
+    const std::int64_t needed = spaceNeeded(plan, st.FileName, st.FileLength);
     std::int64_t free = 0;
     if (files::os::FreeSpaceOf(folder, free).Ok() && free < needed) {
         return {{},
@@ -206,8 +213,10 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
         plan.sources.push_back(path);
         plan.lengths.push_back(id->size);
         plan.total += id->size;
+        plan.data += files::DataBytesIn(path, 0, id->size);
     }
-    if (std::string no = replacementRefusal(destination, plan.total); !no.empty()) return {{}, no};
+    if (std::string no = replacementRefusal(destination, plan.total, plan.data); !no.empty())
+        return {{}, no};
     if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};
     return {plan, {}};
 }

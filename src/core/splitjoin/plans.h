@@ -48,6 +48,8 @@ struct JoinPlan {
     std::vector<std::string> sources;
     std::vector<std::int64_t> lengths;
     std::int64_t total = 0;
+    /// Bytes of disk the joined file takes: the data of the sources (holes stay holes).
+    std::int64_t data = 0;
     std::string destination;
     /// The checksum list beside the first source, "" when there is none, and the
     /// digest it gives for each source.

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "files/byte_stream.h"
+#include "files/fail.h"
 #include "files/file_error.h"
 #include "files/file_replacement.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 
 namespace vt {
 
@@ -82,16 +84,48 @@ Config ReadConfig(const std::string& path, const Config& defaults) {
 }
 
 void WriteConfig(const std::string& path, const Config& c) {
-    // Through a new file renamed over the old one: a write that fails (a full disk, a
-    // file-size limit) leaves the old settings as they were.
+    // The settings file is the program's own, never a file the user named: it is not
+    // written through a link at its name, nor over a file of another user or one with
+    // other names (a planted link of either kind in a shared folder), and a new one is
+    // created exclusively, so nothing planted meanwhile is opened instead.
     const std::string line = FormatConfig(c);
-    files::FileReplacement replacement(path, static_cast<std::int64_t>(line.size()));
-    replacement.Out().Write(line);
-    const files::FileReplacement::Result result = replacement.Commit();
-    if (result.outcome != files::FileReplacement::Outcome::Replaced) {
-        throw files::FileError("Cannot replace file: " + path + ": the settings were saved in " +
-                                   result.path + " instead",
-                               files::FileFault::AccessDenied);
+    const auto size = static_cast<std::int64_t>(line.size());
+    files::os::FileId entry;
+    const files::os::Status s = files::os::IdentityOfEntry(path, entry);
+    if (s.Ok()) {
+        const char* refusal = entry.isLink ? "it is a link, and the settings are never written "
+                                             "through a link"
+                              : !entry.isFile ? "it is not a regular file"
+                              : entry.owner != files::os::CurrentUser()
+                                  ? "it belongs to another user"
+                              : entry.links > 1 ? "it has other names (hard links)"
+                                                : nullptr;
+        if (refusal != nullptr)
+            throw files::FileError("Cannot write file: " + path + ": " + refusal);
+        // Through a new file renamed over the old one: a write that fails (a full disk,
+        // a file-size limit) leaves the old settings as they were.
+        files::FileReplacement replacement(path, size, std::nullopt, {.followLinks = false});
+        replacement.Out().Write(line);
+        const files::FileReplacement::Result result = replacement.Commit();
+        if (result.outcome != files::FileReplacement::Outcome::Replaced) {
+            throw files::FileError("Cannot replace file: " + path + ": the settings were saved in " +
+                                       result.path + " instead",
+                                   files::FileFault::AccessDenied);
+        }
+        return;
+    }
+    if (s.fault != files::FileFault::NotFound) files::Fail("Cannot write file", path, s);
+    files::os::Handle handle = files::os::kNoHandle;
+    if (files::os::Status created = files::os::CreateExclusive(path, nullptr, handle);
+        !created.Ok())
+        files::Fail("Cannot write file", path, created);
+    try {
+        auto out = files::ByteStream::Adopt(handle, path, true);
+        out->Write(line);
+        out->Close();
+    } catch (const files::FileError&) {
+        files::os::RemoveFile(path);  // ours, and incomplete
+        throw;
     }
 }
 

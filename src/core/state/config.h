@@ -22,7 +22,9 @@ Config ParseConfig(const std::string& text, const Config& defaults);
 /// Reads the file; defaults when it is missing or unreadable.
 Config ReadConfig(const std::string& path, const Config& defaults);
 /// Replaces the file with the line, through a new file, so that a failed write leaves
-/// the old file as it was; throws files::FileError when it cannot.
+/// the old file as it was, or creates it exclusively; never through a link, nor over a
+/// file of another user or with other hard links. Throws files::FileError when it
+/// cannot (the message names the file and why).
 void WriteConfig(const std::string& path, const Config& c);
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include "transfer/byte_range.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "convert/convert.h"
@@ -21,6 +22,13 @@ namespace {
                            "changed on disk since it was opened");
 }
 
+/// Sets the bar for done of count bytes and yields.
+void advance(std::int64_t done, std::int64_t count, Progform& progress, forms::UiServices& ui) {
+    progress.Bar.setValue(
+        static_cast<float>(static_cast<double>(done) * 100.0 / static_cast<double>(count)));
+    ui.DoEvents();
+}
+
 /// Runs block(n) over count bytes with the progress and cancel rules.
 template <class Block>
 void blockLoop(std::int64_t count, Progform& progress, forms::UiServices& ui, Block block) {
@@ -29,11 +37,38 @@ void blockLoop(std::int64_t count, Progform& progress, forms::UiServices& ui, Bl
         const std::int64_t n = std::min(kTransferBlock, count - done);
         block(done, n);
         done += n;
-        progress.Bar.setValue(
-            static_cast<float>(static_cast<double>(done) * 100.0 / static_cast<double>(count)));
-        ui.DoEvents();
+        advance(done, count, progress, ui);
     } while (!progress.Break && done < count);
 }
+
+}  // namespace
+
+namespace {
+
+/// Where the source's data and holes lie, asked of the file layer as a copy goes and
+/// remembered for the run it is in. Disabled, everything is data.
+class Runs {
+  public:
+    Runs(files::ByteStream& source, bool enabled) : source_(source), enabled_(enabled) {}
+
+    /// The run at offset at, cut to most bytes: how long, and whether it is a hole.
+    std::pair<std::int64_t, bool> at(std::int64_t at, std::int64_t most) {
+        if (!enabled_) return {most, false};
+        if (at >= dataEnd_) {
+            const std::int64_t data = source_.NextData(at);
+            if (data > at) return {std::min(data - at, most), true};
+            dataEnd_ = source_.NextHole(at);
+            // A source that ends early has no hole left to report; its read tells it.
+            if (dataEnd_ <= at) dataEnd_ = at + most;
+        }
+        return {std::min(dataEnd_ - at, most), false};
+    }
+
+  private:
+    files::ByteStream& source_;
+    bool enabled_;
+    std::int64_t dataEnd_ = 0;  // the source is known to be data up to here
+};
 
 }  // namespace
 
@@ -41,35 +76,73 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                Progform& progress, forms::UiServices& ui) {
     if (progress.Break || count <= 0) return;
     ui.DoEvents();
+    // Holes of the source stay holes: the destination skips them instead of writing
+    // zeros, so a sparse image costs its data in time and disk, not its length. Only
+    // a destination written at its end can take a skip (what lies past the end reads
+    // as zeros); one written over existing bytes gets every byte.
+    Runs runs(source, destination.AtEndOfStream());
+    const std::int64_t from = source.Position();
+    bool endsInHole = false;
     // The system moves the bytes between the two files itself where it can, so they
     // never pass through memory; the block is only needed where it cannot.
     bool inSystem = true;
     std::string block;
-    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
-        std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
-        if (moved < 0) {
-            inSystem = false;
-            moved = 0;
+    for (std::int64_t done = 0; done < count && !progress.Break;) {
+        // A hole is passed in one step however long it is; data goes a block at a time.
+        auto [n, hole] = runs.at(from + done, count - done);
+        if (!hole) n = std::min(n, kTransferBlock);
+        if (hole) {
+            source.Skip(n);
+            destination.Skip(n);
+        } else {
+            std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
+            if (moved < 0) {
+                inSystem = false;
+                moved = 0;
+            }
+            if (moved < n) {
+                // The rest by reading and writing; this also tells a source that ended.
+                const std::int64_t rest = n - moved;
+                if (block.empty())
+                    block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
+                if (source.ReadInto(block.data(), rest) < rest) failShort(source);
+                destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
+            }
         }
-        if (moved == n) return;
-        // The rest by reading and writing; this also tells a source that ended.
-        const std::int64_t rest = n - moved;
-        if (block.empty()) block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
-        if (source.ReadInto(block.data(), rest) < rest) failShort(source);
-        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
-    });
+        endsInHole = hole;
+        done += n;
+        advance(done, count, progress, ui);
+    }
+    // A run that ends in a hole gives the destination its length all the same.
+    if (endsInHole) destination.EndAtPosition();
 }
 
 void HashBytes(files::ByteStream& source, files::ByteStream* destination, std::int64_t count,
                BlockHasher& hasher, Progform& progress, forms::UiServices& ui) {
     if (progress.Break || count <= 0) return;
     ui.DoEvents();
-    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
+    // Every byte is hashed, the zeros of a hole too; the destination keeps the holes
+    // as CopyBytes does.
+    Runs runs(source, destination != nullptr && destination->AtEndOfStream());
+    const std::int64_t from = source.Position();
+    bool endsInHole = false;
+    for (std::int64_t done = 0; done < count && !progress.Break;) {
+        const auto [n, hole] = runs.at(from + done, std::min(kTransferBlock, count - done));
         char* block = hasher.nextBlock();
-        if (source.ReadInto(block, n) < n) failShort(source);
-        if (destination) destination->Write(std::string_view(block, static_cast<std::size_t>(n)));
+        if (hole) {
+            std::memset(block, 0, static_cast<std::size_t>(n));
+            source.Skip(n);
+            destination->Skip(n);
+        } else {
+            if (source.ReadInto(block, n) < n) failShort(source);
+            if (destination) destination->Write(std::string_view(block, static_cast<std::size_t>(n)));
+        }
         hasher.add(n);
-    });
+        endsInHole = hole;
+        done += n;
+        advance(done, count, progress, ui);
+    }
+    if (endsInHole) destination->EndAtPosition();
 }
 
 void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,

@@ -105,6 +105,24 @@ void RestartReadStream(MainWindow& f) {
     }
 }
 
+namespace {
+
+/// The bytes of disk the new content takes: the data of the open file's runs it
+/// copies (holes stay holes) and the Buffer.
+std::int64_t allocatedBy(const Rewrite& rewrite, const EditorState& st) {
+    std::int64_t bytes = 0, at = 0;
+    for (const RewriteStep& step : rewrite.steps) {
+        if (step.kind == RewriteStep::Kind::CopyFile)
+            bytes += files::DataBytesIn(st.FileName, at, at + step.count);
+        if (step.kind == RewriteStep::Kind::WriteBuffer)
+            bytes += static_cast<std::int64_t>(st.BufferData.size());
+        at += step.count;
+    }
+    return bytes;
+}
+
+}  // namespace
+
 bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     EditorState& st = f.st;
     Progform& pf = f.app.progform;
@@ -126,7 +144,8 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     try {
         st.ReadStream = files::ByteStream::OpenTextFile(name);
         f.NSearch = true;
-        out.emplace(name, rewrite.newLength, st.OpenIdentity);
+        out.emplace(name, rewrite.newLength, st.OpenIdentity,
+                    files::ReplacementOptions{.allocates = allocatedBy(rewrite, st)});
     } catch (const files::FileError& e) {
         return fail(e.what());
     }

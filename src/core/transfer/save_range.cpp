@@ -45,7 +45,8 @@ std::int64_t SavedLength(const EditorState& st, std::int64_t first, std::int64_t
     return std::max<std::int64_t>(0, std::min(last, st.FileLength - 1) - start + 1);
 }
 
-std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length) {
+std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length,
+                        std::int64_t start) {
     const EditorState& st = app.st;
     if (st.FileName.empty()) return "No file is open, so there is nothing to save.";
     const std::optional<files::FileIdentity> id = files::IdentityOf(target);
@@ -63,7 +64,8 @@ std::string SaveRefusal(const App& app, const std::string& target, std::int64_t 
     // A copy of bytes another program changed would not be what the editor shows.
     if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) return changed;
     try {
-        files::FileReplacement::Check(target, length);
+        files::FileReplacement::Check(target, length, std::nullopt,
+                                      {.allocates = files::DataBytesIn(st.FileName, start, start + length)});
     } catch (const files::FileError& e) {
         return e.what();
     }
@@ -80,11 +82,12 @@ SaveResult SaveRange(App& app, const std::string& target, std::optional<std::int
 
     const std::int64_t start = std::clamp<std::int64_t>(from, 0, st.FileLength);
     const std::int64_t count = SavedLength(st, from, to);
-    if (std::string refused = SaveRefusal(app, target, count); !refused.empty())
+    if (std::string refused = SaveRefusal(app, target, count, start); !refused.empty())
         throw files::FileError(refused);
 
     const App::LongOperation busy(app);
-    files::FileReplacement replacement(target, count);
+    files::FileReplacement replacement(target, count, std::nullopt,
+                                       {.allocates = files::DataBytesIn(st.FileName, start, start + count)});
 
     pf.setCaption("Saving to file " + files::NameOfPath(target));
     pf.Lab.setCaption("Saving from " + convert::SpacedNumber(from) + " to " +

@@ -31,9 +31,10 @@ struct SaveResult {
 /// user: no file is open, the open file changed on disk since it was opened, or
 /// target is the open file itself under any name (the same file by identity, through
 /// a link or another path), a folder, or another entry that is not a regular file,
-/// or the replacement service would refuse to write length bytes there (a folder
-/// that takes no new file, too little free space).
-std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length);
+/// or the replacement service would refuse to write the length bytes from start there
+/// (a folder that takes no new file, too little free space for their data).
+std::string SaveRefusal(const App& app, const std::string& target, std::int64_t length,
+                        std::int64_t start = 0);
 
 /// How many bytes saving first to last of the open file writes, bounded to the file.
 std::int64_t SavedLength(const EditorState& st, std::int64_t first, std::int64_t last);

@@ -10,6 +10,7 @@
 #include "files/file_error.h"
 #include "files/file_system.h"
 #include "navigation/position.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -24,16 +25,11 @@ void MainWindow::OpenFile(const std::string& path) {
     const bool keepHistory = std::exchange(keepHistory_, false);
     // Open the new file completely before letting go of the old one, so that a file
     // that cannot be opened leaves the open file open and shown.
+    // Read only while viewing: a program being viewed can still run, and nothing
+    // counts as a write to the file. Edit-mode Save opens it for writing itself.
     files::DataFile file;
-    bool readOnly = false;
-    try {
-        file.Open(path);
-    } catch (const files::FileError& e) {
-        if (e.Fault() != files::FileFault::ReadOnly) throw;
-        // A file the user may only read is still shown; what would write it says why not.
-        file.OpenForReading(path);
-        readOnly = true;
-    }
+    file.OpenForReading(path);
+    const bool readOnly = !files::MayWrite(path);
     const std::int64_t length = file.Length();
     // Only a length past 2^63 - 1 cannot be held; the system reports one as negative.
     if (length < 0)
@@ -111,19 +107,13 @@ bool MainWindow::refuseChangedFile(const std::string& refused) {
 
 bool MainWindow::refuseReadOnly() {
     if (st.FileName.empty()) return false;
-    if (!st.ReadOnly) {
-        // Made read-only since it was opened (its permissions, a remount): the open
-        // handle would still write, but the file is no longer the user's to change.
-        try {
-            files::DataFile probe;
-            probe.Open(st.FileName);
-        } catch (const files::FileError& e) {
-            const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
-            if (e.Fault() == files::FileFault::ReadOnly && now &&
-                files::SameFile(*now, st.OpenIdentity)) {
-                st.ReadOnly = true;
-                setCaption(TitleLine());
-            }
+    if (!st.ReadOnly && !files::MayWrite(st.FileName)) {
+        // Made read-only since it was opened (its permissions, a remount): the file is
+        // no longer the user's to change.
+        const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
+        if (now && files::SameFile(*now, st.OpenIdentity)) {
+            st.ReadOnly = true;
+            setCaption(TitleLine());
         }
     }
     if (!st.ReadOnly) return false;
@@ -158,6 +148,8 @@ bool MainWindow::showFileAsItNowIs() {
 bool MainWindow::TryOpenFile(const std::string& path) {
     try {
         OpenFile(path);
+        // A run killed while it rewrote this file may have left its work beside it.
+        if (transfer::OfferLeftovers(app, {st.FileName})) OpenFile(st.FileName);
         return true;
     } catch (const files::FileError& e) {
         ui().MsgBox(e.what(), forms::vbOKOnly | forms::vbExclamation, "Vantrope");

@@ -170,6 +170,55 @@ TEST_F(Startup, ExitThatCannotWriteTheSettingsKeepsTheOldOnes) {
     }
 }
 
+// Another user's link planted under the settings file's name in a shared folder: the
+// file it leads to is never written, nor one of another user or with another name.
+TEST_F(Startup, TheSettingsAreNeverWrittenThroughAPlantedLinkOrOverAnotherUsersFile) {
+    const std::string cfg = tmp.file("vantrope.cfg");
+    const std::string victim = tmp.file("victim");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        const char* why;
+    } cases[] = {
+        {"link", [&] { symlink(victim.c_str(), cfg.c_str()); }, "link"},
+        {"dangling link", [&] { symlink(tmp.file("nowhere").c_str(), cfg.c_str()); }, "link"},
+        {"hard link", [&] { link(victim.c_str(), cfg.c_str()); }, "hard links"},
+        {"another user's", [&] {
+             writeFile(cfg, "theirs");
+             if (chown(cfg.c_str(), 65534, 65534) != 0) std::filesystem::remove(cfg);
+         },
+         "another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(cfg);
+        writeFile(victim, "your own file");
+        c.plant();
+        if (!std::filesystem::is_symlink(cfg) && !std::filesystem::exists(cfg)) continue;
+        const std::string planted = std::filesystem::is_symlink(cfg) ? "" : readFile(cfg);
+        ui.messages.clear();
+        std::filesystem::current_path(tmp.dir());  // a start moves to the settings' folder
+        start();
+        f().MenuExit.choose();
+        EXPECT_TRUE(app->ended());
+        EXPECT_EQ(readFile(victim), "your own file");
+        EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
+        if (!planted.empty()) {
+            EXPECT_EQ(readFile(cfg), planted);
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].prompt.find(cfg), std::string::npos) << ui.messages[0].prompt;
+        EXPECT_NE(ui.messages[0].prompt.find(c.why), std::string::npos) << ui.messages[0].prompt;
+    }
+    // Where there is none, a new one is made, and only the settings file.
+    std::filesystem::remove(cfg);
+    std::filesystem::current_path(tmp.dir());
+    start();
+    f().MenuExit.choose();
+    EXPECT_EQ(readFile(cfg), "#TRUE#,4,\"" + st().CurrentDir + "\"\r\n");
+    EXPECT_EQ(readFile(victim), "your own file");
+}
+
 TEST_F(Startup, ASettingsFileThatIsAPipeNeitherHangsNorIsWritten) {
     const std::string cfg = tmp.file("vantrope.cfg");
     ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0);

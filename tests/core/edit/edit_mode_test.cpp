@@ -1,5 +1,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -471,7 +475,7 @@ TEST_F(EditMode, AWriteErrorTheSystemReportsLateIsAFailureNotASave) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettings) {
+TEST_F(EditMode, AFileSizeLimitIsReportedAsSuchAndExitStillSavesTheSettings) {
     // Writes at offset 8192 and on pass a limit of 4096 bytes; the settings are smaller.
     ExpectPassesInOwnProcess(
         [&] {
@@ -482,7 +486,8 @@ TEST_F(EditMode, AFileSizeLimitIsReportedLikeAFullDiskAndExitStillSavesTheSettin
             type("41");
             save(vbOK);
             ASSERT_EQ(ui.messages.size(), 2u);
-            EXPECT_NE(ui.messages[1].prompt.find("the disk is full"), std::string::npos)
+            EXPECT_NE(ui.messages[1].prompt.find("larger than this system or account allows"),
+                      std::string::npos)
                 << ui.messages[1].prompt;
             EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
             EXPECT_FALSE(editing());
@@ -510,6 +515,37 @@ TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {
     f().edit.fireClick();
     EXPECT_FALSE(editing());
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A program that is running cannot be written: Save says so and leaves it whole.
+TEST_F(EditMode, SaveIntoARunningProgramSaysItIsBusy) {
+    const std::string program = tmp.file("sleeper");
+    std::filesystem::copy_file("/bin/sleep", program);
+    chmod(program.c_str(), 0755);
+    const std::string before = readFile(program);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The program is running once its file can no longer be opened for writing.
+    for (int i = 0; i < 500 && access(program.c_str(), W_OK) == 0; ++i) usleep(2000);
+    ASSERT_TRUE(f().TryOpenFile(program));
+    f().RefreshShowWindow();
+    enterAt(0, 1);
+    type("41");
+    ui.messages.clear();
+    save(vbOK);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].prompt.find("in use by the system (Text file busy)"),
+              std::string::npos)
+        << ui.messages[1].prompt;
+    EXPECT_NE(ui.messages[1].prompt.find("No byte was written."), std::string::npos);
+    EXPECT_FALSE(editing());
+    EXPECT_TRUE(readFile(program) == before);
 }
 
 }  // namespace

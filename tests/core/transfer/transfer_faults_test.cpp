@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/transfer/transfer_support.h"
 #include "forms/typing.h"
+#include "files/temporary_names.h"
 #include "transfer/byte_range.h"
 
 namespace vt::test {
@@ -183,13 +186,20 @@ int readByte(int fd) {
 
 // A Cut of a file of some tens of MiB in a child process, killed at several points: at
 // yields while it copies, and at moments after the last one, while the new file is
-// flushed, renamed and opened. The file is then as it was or complete, never between.
-TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
+// flushed, renamed (or, for a file with a second hard link, copied in place) and
+// opened. Opening the file again then finds what the killed run left: the file is as
+// it was or complete, and nothing else is left beside it.
+struct TransferCrash : ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(PlainAndHardLinked, TransferCrash, ::testing::Bool());
+
+TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
+    const bool hardLinked = GetParam();
     TempDir tmp;
     const std::string path = tmp.file("data.bin");
     const std::int64_t n = 24 * kTransferBlock;
     const std::string original = patternBytes(n);
-    const std::int64_t from = n / 2, to = n / 2 + kTransferBlock - 1;
+    // Not a whole number of blocks: the pattern repeats every block.
+    const std::int64_t from = n / 2, to = n / 2 + kTransferBlock + 99;
     const std::string expected = cutModel(original, from, to);
 
     // A child that runs the Cut, reports every yield with a byte ('p' while the progress
@@ -199,8 +209,11 @@ TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
         pid_t pid = -1;
         int reports = -1, go = -1;
     };
-    auto startChild = [&](int holdAt) {
+    auto startChild = [&](int holdAt, bool holdInPlace = false) {
+        for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
+            std::filesystem::remove(e.path());
         writeFile(path, original);
+        if (hardLinked) std::filesystem::create_hard_link(path, tmp.file("u.bin"));
         int up[2], down[2];
         if (pipe(up) != 0 || pipe(down) != 0) return Child{};
         const pid_t pid = fork();
@@ -214,6 +227,19 @@ TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
             app.st.MarkStart = from;
             app.st.MarkEnd = to;
             int count = 0;
+            if (holdInPlace) {
+                // Held half way through the copy in place: after the rename that marks
+                // the new file complete, the reservation and 14 of the 1 MiB blocks.
+                int renames = 0, writes = 0;
+                files::faults::Observe([&](files::faults::Call call) {
+                    if (call == files::faults::Call::Rename) ++renames;
+                    if (call != files::faults::Call::Write || renames == 0 || ++writes != 16)
+                        return;
+                    const char c = 'W';
+                    if (write(up[1], &c, 1) != 1) _exit(2);
+                    pause();
+                });
+            }
             ui.onDoEvents = [&](int) {
                 const char c = app.progform.visible() ? 'p' : 'y';
                 if (write(up[1], &c, 1) != 1) _exit(2);
@@ -229,21 +255,57 @@ TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
         close(down[0]);
         return Child{pid, up[0], down[1]};
     };
-    // Kills the child, reaps it, checks the file and tidies the folder (a killed Cut
-    // leaves its new file behind); true when the file holds the new content.
+    // Kills the child, reaps it, checks the file, then opens it as the user would and
+    // restores what the killed run completed; true when the file holds the new content.
+    const std::vector<std::string> own = hardLinked ? std::vector<std::string>{"data.bin", "u.bin"}
+                                                    : std::vector<std::string>{"data.bin"};
+    int halfway = 0;
     auto killAndCheck = [&](const Child& child) {
         kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
         close(child.reports);
         close(child.go);
-        const std::string now = readFile(path);
-        EXPECT_TRUE(now == original || now == expected)
-            << "the file holds " << now.size() << " bytes of neither";
+        const std::string killed = readFile(path);
+        bool leftComplete = false;
         for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "data.bin" || name.rfind("data.bin.vantrope-", 0) == 0) << name;
-            if (name != "data.bin") std::filesystem::remove(e.path());
+            if (std::find(own.begin(), own.end(), name) != own.end()) continue;
+            const std::optional<bool> complete = files::TemporaryNameOf(name, "data.bin", 255);
+            EXPECT_TRUE(complete) << name;
+            if (complete && *complete) {
+                EXPECT_TRUE(readFile(e.path().string()) == expected) << name;
+                leftComplete = true;
+            }
+        }
+        if (killed != original && killed != expected) {
+            // Only half way through an in-place copy, with the new file kept complete.
+            EXPECT_TRUE(hardLinked && leftComplete) << "the file holds " << killed.size()
+                                                    << " bytes of neither";
+            ++halfway;
+        }
+        forms::HeadlessUi ui;  // answers OK: restore
+        {
+            const std::filesystem::path cwd = std::filesystem::current_path();
+            std::filesystem::current_path(tmp.dir());
+            App app(ui);
+            app.start(path);
+            std::filesystem::current_path(cwd);
+        }
+        const std::string now = readFile(path);
+        std::string said;
+        for (const auto& m : ui.messages) said += m.prompt + "\n";
+        EXPECT_TRUE(now == (leftComplete ? expected : killed)) << now.size() << said;
+        if (leftComplete) {
+            EXPECT_FALSE(ui.messages.empty());
+        }
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, own);
+        if (hardLinked) {
+            EXPECT_TRUE(readFile(tmp.file("u.bin")) == now);
         }
         return now == expected;
     };
@@ -278,6 +340,16 @@ TEST(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
         if (us > 0) usleep(static_cast<useconds_t>(us));
         killAndCheck(child);
     }
+    if (hardLinked) {
+        const Child child = startChild(yields, true);
+        for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
+        const char go = 'g';
+        ASSERT_EQ(write(child.go, &go, 1), 1);
+        ASSERT_EQ(readByte(child.reports), 'W');
+        EXPECT_TRUE(killAndCheck(child));
+        EXPECT_GT(halfway, 0);
+    }
+    RecordProperty("killed_half_way_in_place", halfway);
 }
 
 }  // namespace

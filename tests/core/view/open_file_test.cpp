@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "core/own_process.h"
 #include "core/test_support.h"
 #include "files/fault_injection.h"
+#include "files/temporary_names.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 
@@ -14,6 +16,7 @@ namespace vt::test {
 namespace {
 
 using forms::pressKey;
+using namespace forms;
 using forms::typeText;
 
 struct OpenFile : AppFixture {};
@@ -197,6 +200,61 @@ TEST_F(OpenFile, EmptyFileIsShownAsItselfNotAsWhatWasLeftOfTheLastOne) {
             // No byte, so no mark colour either.
             EXPECT_EQ(f().tabe.cellBack(r, c), c <= 16 ? forms::kWhite : forms::kGreen);
         }
+}
+
+// Viewing holds the file for reading only: a program that is being viewed still runs.
+TEST_F(OpenFile, AViewedProgramCanStillBeRun) {
+    const std::string program = tmp.file("prog");
+    std::filesystem::copy_file("/bin/true", program);
+    chmod(program.c_str(), 0755);
+    start(program);
+    ASSERT_EQ(st().FileName, program);
+    EXPECT_FALSE(st().ReadOnly);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(errno == ETXTBSY ? 26 : 127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+}
+
+// What a killed run left beside the file: an unfinished new file is removed with a
+// notice, a complete one is offered (OK restores it, Cancel removes it), and what the
+// program did not make stays.
+TEST_F(OpenFile, LeftoversOfAKilledRunAreOfferedOrRemoved) {
+    const std::string path = writeFile(tmp.file("data.bin"), "half written");
+    const auto leftover = [&](bool complete, const std::string& content) {
+        return writeFile(tmp.dir() + files::TemporaryName("data.bin",
+                                                          files::NewTemporaryToken("data.bin"),
+                                                          complete, 255),
+                         content);
+    };
+    const std::string others = writeFile(
+        tmp.dir() + files::TemporaryName("other.bin", files::NewTemporaryToken("other.bin"), true,
+                                         255),
+        "not ours");
+    for (int answer : {vbOK, vbCancel}) {
+        SCOPED_TRACE(answer);
+        writeFile(path, "half written");
+        const std::string unfinished = leftover(false, "new con");
+        const std::string complete = leftover(true, "new content");
+        ui.messages.clear();
+        ui.answers = {vbOK, answer};
+        start(path);
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_NE(ui.messages[0].prompt.find("unfinished"), std::string::npos);
+        EXPECT_NE(ui.messages[0].prompt.find(unfinished), std::string::npos);
+        EXPECT_NE(ui.messages[1].prompt.find(complete), std::string::npos);
+        EXPECT_EQ(ui.messages[1].style, vbOKCancel | vbQuestion);
+        EXPECT_EQ(readFile(path), answer == vbOK ? "new content" : "half written");
+        EXPECT_EQ(st().FileLength, answer == vbOK ? 11 : 12);
+        EXPECT_FALSE(std::filesystem::exists(unfinished));
+        EXPECT_FALSE(std::filesystem::exists(complete));
+        EXPECT_EQ(readFile(others), "not ours");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "files/leftovers.h"
+
+#include <map>
+
+#include "files/file_system.h"
+#include "files/os_io.h"
+#include "files/temporary_names.h"
+
+namespace vt::files {
+
+namespace {
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && IsPathSeparator(folder.back())) return folder + name;
+    return folder + PathSeparator() + name;
+}
+
+// Where the replacement of path puts its new file: beside what path resolves to.
+std::string Resolved(const std::string& path) {
+    std::string real;
+    if (os::RealPathOf(path, real).Ok()) return real;
+    std::string folder;
+    if (!os::RealPathOf(FolderOfPath(path), folder).Ok()) return {};
+    return JoinPath(folder, NameOfPath(path));
+}
+
+bool OursToTouch(const os::FileId& entry, const std::string& target) {
+    if (!entry.isFile || entry.isLink) return false;
+    const std::uint32_t me = os::CurrentUser();
+    if (entry.owner == me) return true;
+    // Root gives its new files the owner of the file they replace.
+    os::FileId of;
+    return me == 0 && os::IdentityOfPath(target, of).Ok() && of.owner == entry.owner;
+}
+
+}  // namespace
+
+std::vector<Leftover> FindLeftovers(const std::vector<std::string>& targets) {
+    std::map<std::string, std::vector<std::string>> byFolder;
+    for (const std::string& t : targets) {
+        const std::string real = Resolved(t);
+        if (!real.empty()) byFolder[FolderOfPath(real)].push_back(real);
+    }
+    std::vector<Leftover> found;
+    for (const auto& [folder, files] : byFolder) {
+        std::vector<DirEntry> entries;
+        if (!os::ListEntries(folder, entries).Ok()) continue;
+        const std::int64_t maxName = os::MaxNameLength(folder);
+        for (const DirEntry& e : entries) {
+            if (e.name.empty() || e.name.front() != '.') continue;
+            for (const std::string& target : files) {
+                const std::optional<bool> complete =
+                    TemporaryNameOf(e.name, NameOfPath(target), maxName);
+                if (!complete) continue;
+                const std::string path = JoinPath(folder, e.name);
+                os::FileId id;
+                if (!os::IdentityOfEntry(path, id).Ok() || !OursToTouch(id, target)) break;
+                found.push_back({path, target, *complete, id.size});
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool RemoveLeftover(const Leftover& leftover) {
+    return os::RemoveFile(leftover.path).Ok() || os::RemoveFile(leftover.path).Ok();
+}
+
+}  // namespace vt::files
