@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -20,6 +22,19 @@
 namespace vt::bench {
 
 using Clock = std::chrono::steady_clock;
+
+/// The file size in MiB the command line asks for (at least 4), else 512.
+inline std::int64_t FileMib(int argc, char** argv) {
+    return argc > 1 ? std::max(4, std::atoi(argv[1])) : 512;
+}
+
+/// A fresh folder under the system's temporary folder; empty when none could be made.
+inline std::filesystem::path NewBenchFolder() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "vantrope-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) return {};
+    return folder;
+}
 
 inline double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();

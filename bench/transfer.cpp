@@ -60,16 +60,13 @@ double plainRead(const std::string& path, std::int64_t offset, std::int64_t coun
 
 int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
-    const std::int64_t sizeMib = argc > 1 ? std::max(4, std::atoi(argv[1])) : 512;
+    const std::int64_t sizeMib = FileMib(argc, argv);
     const std::int64_t size = sizeMib * kMiB;
-
-    std::string folderTemplate =
-        (std::filesystem::temp_directory_path() / "vantrope-bench-XXXXXX").string();
-    if (mkdtemp(folderTemplate.data()) == nullptr) {
+    const std::filesystem::path folder = NewBenchFolder();
+    if (folder.empty()) {
         std::printf("transfer.error: no temporary folder\n");
         return 1;
     }
-    const std::filesystem::path folder = folderTemplate;
     const std::string path = (folder / "transfer.bin").string();
     const std::string copy = (folder / "copy.bin").string();
     writeRandomFile(path, size);

@@ -44,9 +44,7 @@ void writeShownBytes(MainWindow& f) {
         // Written through a handle of its own, opened for writing only now: the file
         // is only ever read while it is viewed.
         files::DataFile out;
-        out.Open(st.FileName);
-        if (!files::SameFile(out.Identity(), st.OpenIdentity))
-            throw files::FileError("Another file now has the name " + st.FileName);
+        out.OpenSame(st.FileName, st.OpenIdentity);
         out.WriteAt(st.ShowStart, run);
         written = count;
         // A write error the system learns of only later is reported here, not lost.

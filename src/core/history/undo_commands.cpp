@@ -245,7 +245,8 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
         if (keeping) {
             const KeepPlan plan = h.Plan(entry.length);
             if (plan.where == KeepPlan::Where::Nowhere) {
-                if (ui().MsgBox("The inserted bytes cannot be kept for Redo:\r\n" + plan.why +
+                if (ui().MsgBox("The inserted bytes of " + st.FileName +
+                                    " cannot be kept for Redo:\r\n" + plan.why +
                                     "\r\nUndo the Insert without a way to redo it?",
                                 vbOKCancel | vbQuestion, "Vantrope") != vbOK)
                     return false;
@@ -302,21 +303,26 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
     }
     std::string failure;
     try {
-        st.DataFile.WriteAt(entry.at, bytes);
+        // Written through a handle of its own, as Save does: the viewed file is only
+        // ever held for reading.
+        files::DataFile out;
+        out.OpenSame(st.FileName, st.OpenIdentity);
+        out.WriteAt(entry.at, bytes);
         try {
             // A write error the system learns of only later is reported here, not lost.
-            st.DataFile.Flush();
+            out.Flush();
         } catch (const files::FileError& e) {
             failure = e.what();
             // The file goes back to what it held, so that it and the history agree.
             try {
-                st.DataFile.WriteAt(entry.at, was);
-                st.DataFile.Flush();
+                out.WriteAt(entry.at, was);
+                out.Flush();
             } catch (const files::FileError&) {
             }
         }
+        out.Close();
     } catch (const files::FileError& e) {
-        failure = e.what();
+        if (failure.empty()) failure = e.what();
     }
     try {
         st.OpenIdentity = st.DataFile.Identity();

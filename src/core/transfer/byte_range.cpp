@@ -87,7 +87,18 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
     // never pass through memory; the block is only needed where it cannot.
     bool inSystem = true;
     std::string block;
-    for (std::int64_t done = 0; done < count && !progress.Break;) {
+    auto throughMemory = [&](std::int64_t n) {
+        if (static_cast<std::int64_t>(block.size()) < n) block.resize(static_cast<std::size_t>(n));
+        if (source.ReadInto(block.data(), n) < n) failShort(source);
+        destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    };
+    // The system copies much faster into whole pages of the destination: the bytes up
+    // to the next page (after an Insert's own bytes, say) go through memory first.
+    constexpr std::int64_t kPage = 4096;
+    const std::int64_t misaligned = destination.Position() % kPage;
+    const std::int64_t head = misaligned != 0 ? std::min(count, kPage - misaligned) : 0;
+    if (head > 0) throughMemory(head);
+    for (std::int64_t done = head; done < count && !progress.Break;) {
         // A hole is passed in one step however long it is; data goes a block at a time.
         auto [n, hole] = runs.at(from + done, count - done);
         if (!hole) n = std::min(n, kTransferBlock);
@@ -100,19 +111,14 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                 inSystem = false;
                 moved = 0;
             }
-            if (moved < n) {
-                // The rest by reading and writing; this also tells a source that ended.
-                const std::int64_t rest = n - moved;
-                if (block.empty())
-                    block.resize(static_cast<std::size_t>(std::min(kTransferBlock, count)));
-                if (source.ReadInto(block.data(), rest) < rest) failShort(source);
-                destination.Write(std::string_view(block.data(), static_cast<std::size_t>(rest)));
-            }
+            // The rest by reading and writing; this also tells a source that ended.
+            if (moved < n) throughMemory(n - moved);
         }
         endsInHole = hole;
         done += n;
         advance(done, count, progress, ui);
     }
+    if (head == count) advance(count, count, progress, ui);
     // A run that ends in a hole gives the destination its length all the same.
     if (endsInHole) destination.EndAtPosition();
 }

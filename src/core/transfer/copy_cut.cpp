@@ -96,7 +96,8 @@ void MainWindow::CutChunk() {
     // The cut bytes are kept for Undo apart from the Buffer, which the next Copy replaces.
     const history::KeepPlan plan = st.UndoHistory.Plan(size);
     if (plan.where == history::KeepPlan::Where::Nowhere &&
-        ui().MsgBox("The cut bytes cannot be kept for Undo:\r\n" + plan.why +
+        ui().MsgBox("The cut bytes of " + st.FileName + " cannot be kept for Undo:\r\n" +
+                        plan.why +
                         "\r\nCut without a way to undo it?",
                     vbOKCancel | vbQuestion, kTitle) != vbOK)
         return;

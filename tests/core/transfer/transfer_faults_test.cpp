@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/kill_points.h"
 #include "core/transfer/transfer_support.h"
 #include "forms/typing.h"
 #include "files/temporary_names.h"
@@ -171,16 +172,6 @@ void FailingCalls::runAll(const Command& command) {
                 if (!fired) break;
             }
         }
-    }
-}
-
-/// Reads one byte from fd; -1 at its end.
-int readByte(int fd) {
-    char c = 0;
-    for (;;) {
-        const ssize_t r = read(fd, &c, 1);
-        if (r == 1) return static_cast<unsigned char>(c);
-        if (r == 0 || errno != EINTR) return -1;
     }
 }
 
