@@ -10,6 +10,7 @@
 #include "convert/convert.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 #include "transfer/block_hasher.h"
 
 namespace vt::transfer {
@@ -92,13 +93,8 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
         if (source.ReadInto(block.data(), n) < n) failShort(source);
         destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
     };
-    // The system copies much faster into whole pages of the destination: the bytes up
-    // to the next page (after an Insert's own bytes, say) go through memory first.
     constexpr std::int64_t kPage = 4096;
-    const std::int64_t misaligned = destination.Position() % kPage;
-    const std::int64_t head = misaligned != 0 ? std::min(count, kPage - misaligned) : 0;
-    if (head > 0) throughMemory(head);
-    for (std::int64_t done = head; done < count && !progress.Break;) {
+    for (std::int64_t done = 0; done < count && !progress.Break;) {
         // A hole is passed in one step however long it is; data goes a block at a time.
         auto [n, hole] = runs.at(from + done, count - done);
         if (!hole) n = std::min(n, kTransferBlock);
@@ -106,6 +102,14 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
             source.Skip(n);
             destination.Skip(n);
         } else {
+            // The system copies much faster into whole pages of the destination: the
+            // bytes up to the next page (after an Insert's own, say) go through memory.
+            const std::int64_t misaligned = destination.Position() % kPage;
+            if (inSystem && misaligned != 0 && n > kPage - misaligned) {
+                throughMemory(kPage - misaligned);
+                done += kPage - misaligned;
+                continue;
+            }
             std::int64_t moved = inSystem ? source.CopyInto(destination, n) : -1;
             if (moved < 0) {
                 inSystem = false;
@@ -118,7 +122,6 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
         done += n;
         advance(done, count, progress, ui);
     }
-    if (head == count) advance(count, count, progress, ui);
     // A run that ends in a hole gives the destination its length all the same.
     if (endsInHole) destination.EndAtPosition();
 }
@@ -168,6 +171,8 @@ void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
     text.clear();
     if (count <= 0) return;
     text.reserve(static_cast<std::size_t>(count));
+    // Large pages: a Buffer of gigabytes fills with far fewer page faults.
+    if (count >= kTransferBlock) files::os::PreferLargePages(text.data(), text.capacity());
     blockLoop(count, progress, ui, [&](std::int64_t done, std::int64_t n) {
         text.resize(static_cast<std::size_t>(done + n));
         const std::int64_t got = stream.ReadInto(text.data() + done, n);
