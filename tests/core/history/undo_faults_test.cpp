@@ -125,6 +125,12 @@ TEST_F(UndoFixture, FailingCallsDuringUndoAndRedo) {
 // file is flushed, renamed and opened. The file is then as the Cut left it or complete
 // with the bytes put back, never between.
 TEST(UndoCrash, AKilledUndoOfACutLeavesTheFileBeforeOrAfterIt) {
+    // The start at the end moves to the file's folder, which goes with the test.
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    struct BackTo {
+        std::filesystem::path where;
+        ~BackTo() { std::filesystem::current_path(where); }
+    } back{cwd};
     CacheHome cacheHome;
     TempDir tmp;
     const std::int64_t n = 24 * kTransferBlock;
