@@ -87,8 +87,12 @@ struct KillPoints {
             for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
             const char go = 'g';
             ASSERT_EQ(write(child.go, &go, 1), 1);
-            ASSERT_EQ(readByte(child.reports), 'W');
-            EXPECT_EQ(killAndCheck(child), recover);
+            // Yields after the copy (the refresh) report too; the child ends or holds.
+            int c = 0;
+            while ((c = readByte(child.reports)) != 'W' && c != 'E' && c != -1) {
+            }
+            EXPECT_EQ(c, 'W') << "the copy in place was never reached";
+            EXPECT_EQ(killAndCheck(child), recover && c == 'W');
             EXPECT_GT(halfway, 0);
         }
     }
@@ -128,21 +132,22 @@ struct KillPoints {
             if (prepare) prepare(app);
             if (readFile(path) != before) _exit(3);
             int count = 0;
-            if (holdInPlace) {
-                int renames = 0, writes = 0;
-                files::faults::Observe([&](files::faults::Call call) {
-                    if (call == files::faults::Call::Rename) ++renames;
-                    if (call != files::faults::Call::Write || renames == 0 || ++writes != 16)
-                        return;
-                    const char c = 'W';
-                    if (write(up[1], &c, 1) != 1) _exit(2);
-                    pause();
-                });
-            }
+            int renames = 0, writes = 0;
+            // Watches the calls only once let go at the last yield: whatever else wrote
+            // and renamed before (the undo's cache) does not count.
+            const auto holdHalfWay = [&](files::faults::Call call) {
+                if (call == files::faults::Call::Rename) ++renames;
+                if (call != files::faults::Call::Write || renames == 0 || ++writes != 16) return;
+                const char c = 'W';
+                if (write(up[1], &c, 1) != 1) _exit(2);
+                pause();
+            };
             ui.onDoEvents = [&](int) {
                 const char c = app.progform.visible() ? 'p' : 'y';
                 if (write(up[1], &c, 1) != 1) _exit(2);
-                if (++count == holdAt && readByte(down[0]) < 0) _exit(2);
+                if (++count != holdAt) return;
+                if (readByte(down[0]) < 0) _exit(2);
+                if (holdInPlace) files::faults::Observe(holdHalfWay);
             };
             command(app);
             const char end = 'E';
