@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,22 @@ inline void writeRandomFile(const std::string& path, std::int64_t size,
         out->Write(block);
     }
     out->Close();
+}
+
+/// The best of runs plain reads of the whole file in blocks of block bytes into one
+/// page-aligned buffer: the baseline of the search.
+inline double plainReadSeconds(const std::string& path, std::size_t block, int runs) {
+    char* buffer = static_cast<char*>(::operator new[](block, std::align_val_t{4096}));
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        auto in = files::ByteStream::OpenTextFile(path);
+        const auto t = Clock::now();
+        while (in->ReadInto(buffer, static_cast<std::int64_t>(block)) > 0) {
+        }
+        best = std::min(best, seconds(t));
+    }
+    ::operator delete[](buffer, std::align_val_t{4096});
+    return best;
 }
 
 /// Runs program with args to its end (its output into the file output when given);

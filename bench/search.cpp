@@ -35,18 +35,7 @@ constexpr int kRuns = 5;
 
 /// Seconds for plain reads of the whole file in search-sized blocks.
 double plainRead(const std::string& path) {
-    const auto block = static_cast<std::size_t>(vt::search::kSearchBlock);
-    char* buffer = static_cast<char*>(::operator new[](block, std::align_val_t{4096}));
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        auto in = vt::files::ByteStream::OpenTextFile(path);
-        const auto t = Clock::now();
-        while (in->ReadInto(buffer, static_cast<std::int64_t>(block)) > 0) {
-        }
-        best = std::min(best, seconds(t));
-    }
-    ::operator delete[](buffer, std::align_val_t{4096});
-    return best;
+    return plainReadSeconds(path, static_cast<std::size_t>(vt::search::kSearchBlock), kRuns);
 }
 
 /// Seconds for the search to reach the planted hit; -1 when it was not found.

@@ -1,4 +1,5 @@
-// The slider and the up-down control. The slider is a QSlider: the user's moves
+// The slider and the up-down control. The slider is a QSlider (a 64-bit range wider
+// than its int values is scaled here, never in the core): the user's moves
 // (a drag, a click beside the thumb, a key, the wheel) raise Scroll, and letting
 // go of the mouse raises MouseUp (a turn of the wheel is a move and a release in
 // one). The up-down control is a pair of arrow buttons; each click, and each
@@ -9,6 +10,8 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include "forms/range_controls.h"
@@ -40,6 +43,41 @@ class SliderWidget : public QSlider {
     }
 };
 
+/// The toolkit's slider holds int values; the core's holds any 64-bit range. A range
+/// that fits is shown as it is; a wider one in kScaledSteps even steps, each step
+/// mapped back to the nearest core value and both ends exact.
+class SliderScale {
+  public:
+    static constexpr int kScaledSteps = 1 << 30;
+    explicit SliderScale(const Slider& s) : min_(s.min()), max_(s.max()) {
+        scaled_ = min_ < INT_MIN || max_ > INT_MAX || max_ - min_ > INT_MAX;
+    }
+    int min() const { return scaled_ ? 0 : static_cast<int>(min_); }
+    int max() const { return scaled_ ? kScaledSteps : static_cast<int>(max_); }
+    int toWidget(std::int64_t v) const {
+        if (!scaled_) return static_cast<int>(v);
+        if (v >= max_) return kScaledSteps;
+        return static_cast<int>(std::llround(static_cast<long double>(v - min_) * kScaledSteps /
+                                              static_cast<long double>(max_ - min_)));
+    }
+    std::int64_t toCore(int w) const {
+        if (!scaled_) return w;
+        if (w >= kScaledSteps) return max_;
+        return min_ + static_cast<std::int64_t>(std::llround(
+                          static_cast<long double>(w) * static_cast<long double>(max_ - min_) /
+                          kScaledSteps));
+    }
+    /// A step of the core's (a page, an arrow) in widget steps, at least one.
+    int stepOf(std::int64_t change) const {
+        if (!scaled_) return static_cast<int>(std::min<std::int64_t>(change, INT_MAX));
+        return std::max(1, toWidget(min_ + change));
+    }
+
+  private:
+    std::int64_t min_, max_;
+    bool scaled_ = false;
+};
+
 class SliderBinding : public Binding {
   public:
     SliderBinding(FormHost& host, Slider& slider, SliderWidget* widget)
@@ -48,7 +86,7 @@ class SliderBinding : public Binding {
         widget->setFocusPolicy(Qt::StrongFocus);
         connect(widget, &QSlider::valueChanged, this, [this](int v) {
             if (applying_) return;
-            fromWidget([&] { slider_.userScroll(v); }, {Prop::Value});
+            fromWidget([&] { slider_.userScroll(SliderScale(slider_).toCore(v)); }, {Prop::Value});
         });
         widget->released = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
             slider_.fireMouseUp(buttonOf(b), shiftBitsOf(m), host_.toTwips(p.x()),
@@ -60,10 +98,12 @@ class SliderBinding : public Binding {
     void sync(Prop p) override {
         if (p != Prop::Value) return Binding::sync(p);
         Applying applying(applying_);
-        widget_->setRange(slider_.min(), slider_.max());
-        widget_->setPageStep(slider_.largeChange());
-        widget_->setSingleStep(slider_.smallChange());
-        if (widget_->value() != slider_.value()) widget_->setValue(slider_.value());
+        const SliderScale scale(slider_);
+        widget_->setRange(scale.min(), scale.max());
+        widget_->setPageStep(scale.stepOf(slider_.largeChange()));
+        widget_->setSingleStep(scale.stepOf(slider_.smallChange()));
+        const int v = scale.toWidget(slider_.value());
+        if (widget_->value() != v) widget_->setValue(v);
     }
 
   private:

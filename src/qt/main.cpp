@@ -23,6 +23,7 @@
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
 #include "qt/saver_look.h"
+#include "qt/session.h"
 
 int main(int argc, char** argv) {
     // --help and --version are answered before Qt starts, so they need no display.
@@ -40,8 +41,12 @@ int main(int argc, char** argv) {
     // own options ("-reverse", "-style") and decode the rest as UTF-8, so a file of such
     // a name, or one that is not valid UTF-8, would not be opened. Qt gets none of them.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::string missing = vt::qt::missingSessionMessage(); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    const auto application = vt::qt::startApplication(qtArgc, argv);
     vt::qt::identifyApplication();
 
     vt::qt::QtUi ui;

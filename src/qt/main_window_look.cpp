@@ -5,6 +5,7 @@
 
 #include "qt/main_window_look.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QStyle>
@@ -48,6 +49,34 @@ void drawTrack(QPainter& p, const PictureWidget& w) {
     p.fillRect(w.rect(), QBrush(pal.color(QPalette::Midlight).darker(115), Qt::Dense4Pattern));
 }
 
+/// Keeps the client's minimum size around its controls while they move: a large file
+/// widens the boxes and moves the column beside them.
+class MinimumKeeper : public QObject {
+  public:
+    explicit MinimumKeeper(QWidget* client) : QObject(client), client_(client) {
+        for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) w->installEventFilter(this);
+        update();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) update();
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    void update() {
+        // The margins right and below match those left and above.
+        QRect used;
+        for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) used |= w->geometry();
+        const QSize wanted(used.right() + 1 + used.left(), used.bottom() + 1 + used.top());
+        if (client_->minimumSize() != wanted) client_->setMinimumSize(wanted);
+    }
+    QWidget* client_;
+};
+
 }  // namespace
 
 void applyMainWindowLook(FormHost& host, MainWindow& f) {
@@ -66,11 +95,8 @@ void applyMainWindowLook(FormHost& host, MainWindow& f) {
 
     // The controls keep their designed places whatever the window's size, so the
     // window is never made smaller than they need: no box, button or grid is cut off
-    // at its edge. The margins right and below match those left and above.
-    QRect used;
-    for (QWidget* w : host.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) used |= w->geometry();
-    host.client()->setMinimumSize(used.right() + 1 + used.left(), used.bottom() + 1 + used.top());
+    // at its edge.
+    new MinimumKeeper(host.client());
 
     if (auto* up = dynamic_cast<PictureWidget*>(host.widgetFor(f.VSUP)))
         up->painter = [](QPainter& p, const PictureWidget& w) {

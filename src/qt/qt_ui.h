@@ -1,6 +1,6 @@
 #pragma once
 // The UI services on Qt: message boxes, the event-loop yield, starting programs,
-// the mounted volumes and the locale's decimal separator.
+// the mounted volumes, the locale's decimal separator and the system clipboard.
 
 #include <chrono>
 #include <functional>
@@ -40,6 +40,9 @@ class QtUi : public forms::UiServices {
     void Quit() override;
     /// The locale's decimal point when it is a single ASCII character, else '.'.
     char DecimalSeparator() override;
+    /// The system clipboard's plain text.
+    void SetClipboardText(const std::string& text) override;
+    std::optional<std::string> ClipboardText() override;
 
     /// When set, answers message boxes instead of showing them (tests).
     std::function<int(std::string_view prompt, int style, std::string_view title)> answerer;

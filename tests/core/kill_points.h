@@ -2,21 +2,27 @@
 // A command in a child process killed with SIGKILL at several points: held at yields
 // while it copies, and let go at the last yield and killed a moment later (in the
 // flush, the rename or the reopening). After each kill the file must hold the content
-// before the command or its complete result, never a mix, and only the command's
-// temporary files may be left beside it.
+// before the command or its complete result, never a mix, or, half way through a
+// rewrite in place, a mix beside the complete result kept under its complete name.
+// With recover, the file is then opened as the user would and what the killed run
+// left is restored or removed: the file holds before or after and nothing is beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/test_support.h"
+#include "files/fault_injection.h"
+#include "files/file_system.h"
 #include "files/temporary_names.h"
 
 namespace vt::test {
@@ -38,6 +44,13 @@ struct KillPoints {
     std::function<void(App&)> prepare;  ///< in the child, before the watched command
     std::function<void(App&)> command;  ///< the command killed
     std::string before, after;          ///< the file before and after the command
+    /// The file gets a second name (u.bin): it is rewritten in place, and one more
+    /// child is held half way through that copy.
+    bool hardLinked = false;
+    /// Opens the file after each kill and restores what the run completed.
+    bool recover = false;
+    /// Kills that came half way through a copy in place.
+    int halfway = 0;
 
     /// Runs every kill point.
     void run() {
@@ -69,6 +82,15 @@ struct KillPoints {
             if (us > 0) usleep(static_cast<useconds_t>(us));
             killAndCheck(child);
         }
+        if (hardLinked) {
+            const Child child = startChild(yields, true);
+            for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
+            const char go = 'g';
+            ASSERT_EQ(write(child.go, &go, 1), 1);
+            ASSERT_EQ(readByte(child.reports), 'W');
+            EXPECT_EQ(killAndCheck(child), recover);
+            EXPECT_GT(halfway, 0);
+        }
     }
 
   private:
@@ -76,11 +98,23 @@ struct KillPoints {
         pid_t pid = -1;
         int reports = -1, go = -1;
     };
+    std::vector<std::string> own() const {
+        std::vector<std::string> names{files::NameOfPath(path)};
+        if (hardLinked) names.push_back("u.bin");
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // A child that runs the command, reports every yield with a byte ('p' while the
     // progress window shows) and its end with 'E', and waits at yield holdAt (0: never)
-    // until told to go on.
-    Child startChild(int holdAt) {
+    // until told to go on; with holdInPlace it waits instead half way through the copy
+    // in place (after the rename that marks the new file complete, the reservation and
+    // 14 of the 1 MiB blocks), reporting 'W'.
+    Child startChild(int holdAt, bool holdInPlace = false) {
         writeFile(path, original);
+        if (hardLinked) {
+            std::filesystem::remove(tmp.file("u.bin"));
+            std::filesystem::create_hard_link(path, tmp.file("u.bin"));
+        }
         int up[2], down[2];
         if (pipe(up) != 0 || pipe(down) != 0) return Child{};
         const pid_t pid = fork();
@@ -94,6 +128,17 @@ struct KillPoints {
             if (prepare) prepare(app);
             if (readFile(path) != before) _exit(3);
             int count = 0;
+            if (holdInPlace) {
+                int renames = 0, writes = 0;
+                files::faults::Observe([&](files::faults::Call call) {
+                    if (call == files::faults::Call::Rename) ++renames;
+                    if (call != files::faults::Call::Write || renames == 0 || ++writes != 16)
+                        return;
+                    const char c = 'W';
+                    if (write(up[1], &c, 1) != 1) _exit(2);
+                    pause();
+                });
+            }
             ui.onDoEvents = [&](int) {
                 const char c = app.progform.visible() ? 'p' : 'y';
                 if (write(up[1], &c, 1) != 1) _exit(2);
@@ -109,27 +154,59 @@ struct KillPoints {
         close(down[0]);
         return Child{pid, up[0], down[1]};
     }
-    // Kills the child, reaps it, checks the file and tidies the folder (a killed
-    // rewrite leaves its new file behind); true when the file holds the result.
+    // Kills the child, reaps it and checks the file and what is beside it; then either
+    // tidies the folder or, with recover, opens the file to restore what the run
+    // completed. True when the file holds the result.
     bool killAndCheck(const Child& child) {
         kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
         close(child.reports);
         close(child.go);
-        const std::string now = readFile(path);
-        EXPECT_TRUE(now == before || now == after)
-            << "the file holds " << now.size() << " bytes of neither";
-        // Beside it only the killed run's temporary files, a complete one holding the result.
+        const std::string name = files::NameOfPath(path);
+        const std::vector<std::string> ownNames = own();
+        const std::string killed = readFile(path);
+        bool leftComplete = false;
         for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
-            const std::string name = e.path().filename().string();
-            if (name == "data.bin") continue;
-            const std::optional<bool> complete = files::TemporaryNameOf(name, "data.bin", 255);
-            EXPECT_TRUE(complete) << name;
+            const std::string entry = e.path().filename().string();
+            if (std::find(ownNames.begin(), ownNames.end(), entry) != ownNames.end()) continue;
+            const std::optional<bool> complete = files::TemporaryNameOf(entry, name, 255);
+            EXPECT_TRUE(complete) << entry;
             if (complete && *complete) {
-                EXPECT_TRUE(readFile(e.path().string()) == after) << name;
+                EXPECT_TRUE(readFile(e.path().string()) == after) << entry;
+                leftComplete = true;
             }
-            std::filesystem::remove(e.path());
+            if (!recover) std::filesystem::remove(e.path());
+        }
+        if (killed != before && killed != after) {
+            EXPECT_TRUE(hardLinked && leftComplete)
+                << "the file holds " << killed.size() << " bytes of neither";
+            ++halfway;
+        }
+        if (!recover) return killed == after;
+
+        forms::HeadlessUi ui;  // answers OK: restore
+        {
+            const std::filesystem::path cwd = std::filesystem::current_path();
+            std::filesystem::current_path(tmp.dir());
+            App app(ui);
+            app.start(path);
+            std::filesystem::current_path(cwd);
+        }
+        const std::string now = readFile(path);
+        std::string said;
+        for (const auto& m : ui.messages) said += m.prompt + "\n";
+        EXPECT_TRUE(now == (leftComplete ? after : killed)) << now.size() << said;
+        if (leftComplete) {
+            EXPECT_FALSE(ui.messages.empty());
+        }
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, ownNames);
+        if (hardLinked) {
+            EXPECT_TRUE(readFile(tmp.file("u.bin")) == now);
         }
         return now == after;
     }

@@ -3,7 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # 1. --help and --version print and exit 0, with no display at all;
 # 2. --split, --join and --verify run with no display either: the parts' list passes
 #    sha256sum -c, the join gives the file back, a bad size is a usage error (2);
-# 3. in a folder that holds a file called --help, "vantrope --help" opens that file:
+# 3. the editor without a graphical session, or with a display that does not answer,
+#    says so in one line on standard error and exits 1 (Qt alone would abort);
+# 4. in a folder that holds a file called --help, "vantrope --help" opens that file:
 #    it prints no usage and keeps running (with its window on the offscreen platform)
 #    until this script stops it.
 
@@ -27,7 +29,7 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^Usage: vantrope \\[FILE\\]\n.*--version")
   message(FATAL_ERROR "--help gave ${rc}: '${out}' ${err}")
 endif()
 run("${PROGRAM}" --version WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Vantrope ${VERSION}\nLicense GPL-3.0-or-later: ")
   message(FATAL_ERROR "--version gave ${rc}: '${out}' ${err}")
 endif()
 
@@ -53,6 +55,19 @@ endif()
 run("${PROGRAM}" --split movie.avi 10Q WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "invalid part size '10Q'")
   message(FATAL_ERROR "--split with a bad size gave ${rc}: '${err}'")
+endif()
+set(one_line "^vantrope: cannot open the editor's window: [^\n]+; start it in a desktop session[^\n]*\n$")
+run("${PROGRAM}" WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "${one_line}"
+   OR NOT err MATCHES "there is no graphical session")
+  message(FATAL_ERROR "Without a graphical session the editor gave ${rc}: '${out}' '${err}'")
+endif()
+# No display answers on this number; Qt's warnings about it give way to the one line.
+set(ENV{DISPLAY} ":97531")
+run("${PROGRAM}" WORKING_DIRECTORY "${WORK}" TIMEOUT 20)
+set(ENV{DISPLAY} "")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "${one_line}" OR NOT err MATCHES "display :97531 does not answer")
+  message(FATAL_ERROR "With a display that does not answer the editor gave ${rc}: '${out}' '${err}'")
 endif()
 
 file(WRITE "${WORK}/--help" "bytes to open\n")

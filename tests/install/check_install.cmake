@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # 2. the read-me where the installed program looks for it;
 # 3. a desktop entry that opens the file it is given, with the installed icon;
 # 4. the desktop entry and the metainfo accepted by the distribution's validators;
-# 5. the installed program answering --version.
+# 5. the metainfo naming the program's license and its own;
+# 6. the installed program answering --version with its license.
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -16,6 +17,7 @@ endif()
 set(expected
     "${BINDIR}/vantrope"
     "${DOCDIR}/readme.txt"
+    "${DOCDIR}/LICENSE"
     "${DATADIR}/applications/${DESKTOP_ID}.desktop"
     "${DATADIR}/metainfo/${DESKTOP_ID}.metainfo.xml"
     "${DATADIR}/icons/hicolor/scalable/apps/${DESKTOP_ID}.svg")
@@ -60,8 +62,22 @@ foreach(check "${DESKTOP_FILE_VALIDATE}|${entry}"
   message(STATUS "${out}")
 endforeach()
 
+file(READ "${PREFIX}/${DATADIR}/metainfo/${DESKTOP_ID}.metainfo.xml" metainfo)
+foreach(tag "<project_license>GPL-3.0-or-later</project_license>"
+            "<metadata_license>CC0-1.0</metadata_license>")
+  string(FIND "${metainfo}" "${tag}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The installed metainfo lacks ${tag}")
+  endif()
+endforeach()
+file(READ "${PREFIX}/${DOCDIR}/LICENSE" license)
+file(READ "${SOURCE_DIR}/LICENSE" source_license)
+if(NOT license STREQUAL source_license)
+  message(FATAL_ERROR "The installed LICENSE differs from the one in the sources")
+endif()
+
 execute_process(COMMAND "${PREFIX}/${BINDIR}/vantrope" --version
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT out STREQUAL "Vantrope ${VERSION}\n")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Vantrope ${VERSION}\nLicense GPL-3.0-or-later: ")
   message(FATAL_ERROR "The installed program answered --version with ${rc}: '${out}' ${err}")
 endif()

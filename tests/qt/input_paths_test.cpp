@@ -105,7 +105,7 @@ TEST_F(InputPathsQt, APastedPatternIsWhatFindSearches) {
     EXPECT_TRUE(f().NSearch);
 }
 
-TEST_F(InputPathsQt, EnterTwiceInAPatternBoxFindsTheNextHit) {
+TEST_F(InputPathsQt, EnterSearchesFromTheStartAndFindNextGoesOn) {
     startOn(6000, {{500, "AB"}, {4000, "AB"}});
     focusOn(f().Htext);
     typeText("41 42");  // searched as typed, with no key behind
@@ -113,7 +113,12 @@ TEST_F(InputPathsQt, EnterTwiceInAPatternBoxFindsTheNextHit) {
     EXPECT_EQ(st().ShowStart, 500);
     EXPECT_EQ(QApplication::focusWidget(), widget(f().Htext));
     typeKey(Qt::Key_Return);
+    EXPECT_EQ(st().ShowStart, 500);
+    f().Find.fireClick();
     EXPECT_EQ(st().ShowStart, 4000);
+    focusOn(f().Htext);
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(st().ShowStart, 500);
     EXPECT_EQ(QApplication::focusWidget(), widget(f().Htext));
 }
 

@@ -168,40 +168,69 @@ bool showsWhole(QWidget* w) {
 }
 
 TEST_F(MainWindowQt, BoxesShowTheirLongestValuesWhole) {
-    // The largest file: its end shows the largest offsets and the whole file the
-    // largest Chunk; no byte of it is on disk.
-    const std::string big = tmp.file("big.bin");
-    writeFile(big, "");
-    std::filesystem::resize_file(big, 2147483647);
-    app->start(big);
-    ASSERT_TRUE(activate(host->topLevel()));
-    st().ShowStart = 2147483647 - 512;
-    st().MarkStart = 2147483645;
-    st().MarkEnd = 2147483646;
-    f().RefreshShowWindow();
-    // The sizes the window opens at and the smallest it can be made.
-    for (QSize size : {host->topLevel()->size(), QSize(1, 1)}) {
-        host->topLevel()->resize(size);
-        settle();
-        SCOPED_TRACE(host->topLevel()->width());
-        for (Control* box : std::initializer_list<Control*>{
-                 &f().HStart, &f().HEnd, &f().Dstart, &f().Dend, &f().MHStart, &f().MHEnd,
-                 &f().MHSize, &f().mdstart, &f().mdend, &f().Mdsize}) {
-            SCOPED_TRACE(box->name());
-            if (box == &f().Mdsize) {
-                // The largest size there is: a Chunk of the whole file.
-                st().MarkStart = 0;
-                f().RefreshShowWindow();
-            }
-            EXPECT_EQ(textOf(*box).size(), box->kind() == Kind::RichTextBox ? 8 : 13);
-            EXPECT_TRUE(showsWhole(widget(*box)));
-            // Inside the window, not cut off by its edge.
-            QWidget* top = host->topLevel();
-            EXPECT_TRUE(top->rect().contains(
-                QRect(widget(*box)->mapTo(top, QPoint(0, 0)), widget(*box)->size())));
+    // The largest file of 32 bits, and one of almost 16 TiB: its end shows the largest
+    // offsets and the whole file the largest Chunk; no byte of it is on disk.
+    for (const std::int64_t length : {std::int64_t{2147483647}, (std::int64_t{16} << 40) - 4096}) {
+        SCOPED_TRACE(length);
+        const std::string big = tmp.file("big" + std::to_string(length) + ".bin");
+        writeFile(big, "");
+        std::error_code ec;
+        std::filesystem::resize_file(big, static_cast<std::uintmax_t>(length), ec);
+        if (ec) GTEST_SKIP() << "this file system cannot hold a sparse file of " << length;
+        if (!app->f.visible()) {
+            app->start(big);
+        } else {
+            f().OpenFile(big);
         }
-        st().MarkStart = 2147483645;
+        ASSERT_TRUE(activate(host->topLevel()));
+        st().ShowStart = length - 512;
+        st().MarkStart = length - 2;
+        st().MarkEnd = length - 1;
         f().RefreshShowWindow();
+        const std::size_t hexDigits = static_cast<std::size_t>(convert::OffsetDigits(length));
+        const std::size_t decimals = convert::DottedNumber(length - 1).size();
+        // The window fits a 1366 x 768 screen, frame and all.
+        settle();
+        EXPECT_LE(host->topLevel()->frameGeometry().width(), 1366);
+        EXPECT_LE(host->topLevel()->frameGeometry().height(), 768);
+        // The sizes the window opens at and the smallest it can be made.
+        for (QSize size : {host->topLevel()->size(), QSize(1, 1)}) {
+            host->topLevel()->resize(size);
+            settle();
+            SCOPED_TRACE(host->topLevel()->width());
+            for (Control* box : std::initializer_list<Control*>{
+                     &f().HStart, &f().HEnd, &f().Dstart, &f().Dend, &f().MHStart, &f().MHEnd,
+                     &f().mdstart, &f().mdend, &f().MHSize, &f().Mdsize}) {
+                SCOPED_TRACE(box->name());
+                if (box == &f().MHSize) {
+                    // The largest size there is: a Chunk of the whole file.
+                    st().MarkStart = 0;
+                    f().RefreshShowWindow();
+                }
+                const bool size = box == &f().MHSize || box == &f().Mdsize;
+                EXPECT_EQ(textOf(*box).size(),
+                          box->kind() == Kind::RichTextBox
+                              ? (size ? convert::HexOffset(length, 8).size() : hexDigits)
+                              : (size ? convert::DottedNumber(length).size() : decimals));
+                EXPECT_TRUE(showsWhole(widget(*box)));
+                // Inside the window, not cut off by its edge.
+                QWidget* top = host->topLevel();
+                EXPECT_TRUE(top->rect().contains(
+                    QRect(widget(*box)->mapTo(top, QPoint(0, 0)), widget(*box)->size())));
+            }
+            // The grid's offset column shows the last offset whole in either base.
+            for (const bool hex : {true, false}) {
+                (hex ? f().hexop : f().decop).setValue(true);
+                f().RefreshShowWindow();
+                const QString last = cellText(31, 0);
+                EXPECT_EQ(static_cast<std::size_t>(last.size()),
+                          hex ? hexDigits : std::to_string(length - 16).size());
+                const QFontMetrics m(grid()->font());
+                EXPECT_LT(m.horizontalAdvance(last), grid()->columnWidth(0)) << last.toStdString();
+            }
+            st().MarkStart = length - 2;
+            f().RefreshShowWindow();
+        }
     }
 }
 

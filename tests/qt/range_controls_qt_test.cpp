@@ -121,6 +121,28 @@ TEST_F(ChoosersQt, SliderDragScrollsAndTheReleaseComesOnce) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ChoosersQt, ASliderOfA4TiBRangeIsScaledAtTheWidgetWithBothEndsExact) {
+    auto* slider = widget<QSlider>(w.slider);
+    ASSERT_NE(slider, nullptr);
+    constexpr std::int64_t kLength = std::int64_t{4} << 40;
+    w.slider.setMin(1);
+    w.slider.setMax(kLength);
+    w.slider.setLargeChange(std::int64_t{1} << 37);
+    w.slider.setValue(kLength / 2);
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 1 << 30);
+    EXPECT_EQ(slider->value(), 1 << 29);
+    EXPECT_EQ(slider->pageStep(), 1 << 25);  // the core's page, in widget steps
+    // The user's moves come back as core values, the ends exactly.
+    slider->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(w.slider.value(), kLength);
+    slider->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(w.slider.value(), 1);
+    slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_NEAR(static_cast<double>(w.slider.value()), static_cast<double>(std::int64_t{1} << 37),
+                4096.0);
+}
+
 TEST_F(ChoosersQt, UpDownClicksAndArrowKeysArriveAsSeparateEvents) {
     QWidget* pair = host->widgetFor(w.upDown);
     ASSERT_NE(pair, nullptr);

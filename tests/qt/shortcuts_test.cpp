@@ -51,7 +51,8 @@ TEST_F(ShortcutsQt, EachShortcutIsShownBesideItsEntryWhoseCaptionStays) {
         const char *caption, *keys;
     } entries[] = {
         {f().opn, "Open", "Ctrl+O"},          {f().sav, "Save As", "Ctrl+Shift+S"},
-        {f().MenuExit, "Exit", "Ctrl+Q"},     {f().menufind, "Find/Next", "F3"},
+        {f().MenuExit, "Exit", "Ctrl+Q"},     {f().menuundo, "Undo", "Ctrl+Z"},
+        {f().menuredo, "Redo", "Ctrl+Shift+Z"}, {f().menufind, "Find/Next", "F3"},
         {f().menufindtext, "Find Text", "Ctrl+F"}, {f().menugoto, "Go to Offset", "Ctrl+G"},
     };
     for (const auto& e : entries) {
@@ -110,6 +111,32 @@ TEST_F(ShortcutsQt, EveryShortcutReachesItsCommandFromTheGridAndFromTheBoxes) {
     focus(f().Htext);
     press(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(app->ended());
+}
+
+TEST_F(ShortcutsQt, UndoAndRedoKeysReachTheHistoryFromTheGridAndFromABox) {
+    EXPECT_EQ(host->actionFor(f().menuredo)->shortcuts().value(1).toString(QKeySequence::PortableText),
+              "Ctrl+Y");
+    st().MarkStart = 100;
+    st().MarkEnd = 199;
+    f().CutChunk();
+    ASSERT_EQ(st().FileLength, 3996);
+    const struct {
+        const Control& origin;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::int64_t length;
+    } presses[] = {
+        {f().tabe, Qt::Key_Z, Qt::ControlModifier, 4096},
+        {f().Dstart, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 3996},
+        {f().MHStart, Qt::Key_Z, Qt::ControlModifier, 4096},
+        {f().tabe, Qt::Key_Y, Qt::ControlModifier, 3996},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.origin.name());
+        focus(p.origin);
+        press(p.key, p.mods);
+        EXPECT_TRUE(waitFor([&] { return st().FileLength == p.length; }));
+    }
 }
 
 TEST_F(ShortcutsQt, ABoxKeepsItsEditingKeysAndItsUndoKeysWhileTyping) {

@@ -83,6 +83,7 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
         return refuseToReplace(ui, existing);
     app.divide.BSfile = base;
     app.fsel.SplitSource = app.st.OpenIdentity;
+    app.fsel.ConfirmedParts = check.plan.existing;
     if (!check.plan.earlier.empty() && !splitjoin::RunDelSplit(app)) return kBatchFailed;
     return splitjoin::RunSplit(app) ? kBatchDone : kBatchFailed;
 }

@@ -24,11 +24,18 @@ std::string CommandTailOf(int argc, const char* const* argv) {
     return argc > 1 ? joined(std::vector<std::string>(argv + 1, argv + argc)) : std::string();
 }
 
+std::string VersionText() {
+    return std::string("Vantrope ") + kVersion + "\nLicense " + kLicense +
+           ": GNU General Public License, version 3 or any later version.\n"
+           "This is free software: you may change and share it. There is NO WARRANTY,\n"
+           "to the extent permitted by law.\n";
+}
+
 std::optional<std::string> CommandLineReply(const std::string& tail) {
     if (tail != "--help" && tail != "--version") return std::nullopt;
     // A file called like the option is what the user meant to open.
     if (files::FileLengthOf(tail) >= 0) return std::nullopt;
-    if (tail == "--version") return std::string("Vantrope ") + kVersion + "\n";
+    if (tail == "--version") return VersionText();
     return "Usage: vantrope [FILE]\n"
            "       vantrope --split FILE SIZE [FIRSTPART] [--force]\n"
            "       vantrope --join FIRSTPART [DESTINATION] [--force]\n"

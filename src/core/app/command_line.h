@@ -14,6 +14,9 @@ namespace vt {
 /// that start-up takes as one path.
 std::string CommandTailOf(int argc, const char* const* argv);
 
+/// What --version prints: the name, the version and the license.
+std::string VersionText();
+
 /// The text to print and exit on when the whole tail is exactly "--help" or
 /// "--version" and no file of that name is in the working folder; nothing otherwise
 /// (the tail is then a file to open, even one named like an option).

@@ -100,6 +100,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     chnksel.add(menupasteAMS);
     chnksel.add(menuappend);
     chnksel.add(sachnk2);
+    chnksel.add(chnksep);
+    chnksel.add(menucopyhex);
+    chnksel.add(menupastehex);
     popmark.add(popedit);
     popmark.add(popmstart);
     popmark.add(popmend);
@@ -123,16 +126,17 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     addMenu(Menuabout);
 
     // The keys every desktop program uses. A box keeps its undo keys while it holds
-    // typed input: that input is what the user means to take back.
+    // typed input: that input is what the user means to take back. (A key merely
+    // pressed in a box, Ctrl itself, already freezes the window; it is no input.)
     opn.setShortcuts({{'O', vbCtrlMask}});
     sav.setShortcuts({{'S', vbCtrlMask | vbShiftMask}});
     MenuExit.setShortcuts({{'Q', vbCtrlMask}});
+    menuundo.setShortcuts({{'Z', vbCtrlMask}});
+    menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     menufind.setShortcuts({{vbKeyF3, 0}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
-    menuundo.setShortcuts({{'Z', vbCtrlMask}});
-    menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
-    holdsTypedInput = [this](const Control&) { return st.InputPending; };
+    holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
     notYetAvailable_ = {};

@@ -88,6 +88,9 @@ class MainWindow : public forms::Window {
     forms::MenuItem menupasteAMS{"menupasteAMS", "Insert after Mark Start"};
     forms::MenuItem menuappend{"menuappend", "Append"};
     forms::MenuItem sachnk2{"sachnk2", "Save Chunk"};
+    forms::MenuItem chnksep{"chnksep", "-"};
+    forms::MenuItem menucopyhex{"menucopyhex", "Copy Chunk as Hex Text"};
+    forms::MenuItem menupastehex{"menupastehex", "Paste Hex Text into Buffer"};
     forms::MenuItem popmark{"popmark", "pop"};
     forms::MenuItem popedit{"popedit", "Edit"};
     forms::MenuItem popmstart{"popmstart", "Mark Start"};
@@ -269,6 +272,9 @@ class MainWindow : public forms::Window {
 
     // Edit mode (edit/).
     void EnterEdit();
+    /// While edit mode is on, tells the user that command waits for its Save or Cancel
+    /// and returns true.
+    bool refuseWhileEditing(const std::string& command);
     void tabe_RowColChange();
     void tabe_KeyPress(int& KeyAscii);
     void edit_Click();
@@ -303,6 +309,10 @@ class MainWindow : public forms::Window {
     void menupasteBMS_Click();
     void menupasteAMS_Click();
     void menuappend_Click();
+    /// The system clipboard: the Chunk (up to 16 MiB) goes on it as hex text, and hex
+    /// text from it becomes the Buffer; a refusal says why and changes nothing.
+    void menucopyhex_Click();
+    void menupastehex_Click();
     /// The Chunk becomes the Buffer; Cancel and failures keep the old Buffer.
     void Copy();
     /// The Chunk becomes the Buffer and leaves the file, which is rewritten.

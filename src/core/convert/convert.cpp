@@ -349,6 +349,7 @@ ExactNumber LeadingExact(std::string_view text) {
         if (whole == 0 && k >= static_cast<std::int64_t>(digits.size())) break;  // all zeros
     }
     result.whole = saturated ? kInt64Max : whole;
+    result.saturated = saturated;
     // The fraction: the digits after the point, behind zeros where the point moved left.
     const std::int64_t from = std::max<std::int64_t>(pointAt, 0);
     bool anyNonZero = false;

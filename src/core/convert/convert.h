@@ -76,6 +76,8 @@ double DecimalVal(std::string_view text);
 struct ExactNumber {
     bool negative = false;
     std::int64_t whole = 0;
+    /// The whole part was past INT64_MAX (whole holds INT64_MAX then).
+    bool saturated = false;
     /// The fraction against one half: none, below, exactly or above it.
     enum class Fraction { None, BelowHalf, Half, AboveHalf } fraction = Fraction::None;
 

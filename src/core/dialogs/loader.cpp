@@ -73,6 +73,7 @@ void Loader::Fload_Click() {
         return;
     }
 
+    if (app.f.refuseWhileEditing("Load")) return;
     Hide();
     // The open file is let go only once the new one is open (TryOpenFile).
     if (!app.f.TryOpenFile(path)) {

@@ -84,7 +84,21 @@ void Saver::confirm(const std::string& name, bool fromList) {
         return;
     }
     const bool saveAs = caption() == kSaveAsCaption;
-    const std::int64_t first = st, last = en;
+    // Save As switches files, which would leave the typed bytes and edit mode behind.
+    if (saveAs && app.f.refuseWhileEditing("Save As")) return;
+    // The dialog does not block the main window: Save As saves the file as it is now;
+    // a Chunk is saved only from the file it was chosen in, unchanged since.
+    const std::int64_t first = saveAs ? 0 : st;
+    const std::int64_t last = saveAs ? app.st.FileLength - 1 : en;
+    if (!saveAs && (!ShownFor || !files::Unchanged(*ShownFor, app.st.OpenIdentity))) {
+        ui().MsgBox("The open file was changed since the Save dialog was shown, so the Chunk from " +
+                        std::to_string(st) + " to " + std::to_string(en) +
+                        " was not saved: it would not hold the bytes it held then. Choose Save "
+                        "Chunk again.",
+                    vbOKOnly | vbExclamation, kTitle);
+        Hide();
+        return;
+    }
     Hide();
     // The folder shown is the one chosen, even when the Open dialog moved CurrentDir
     // since this dialog was last used.

@@ -5,9 +5,11 @@
 // listed file) asks before overwriting and runs the range save.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dialogs/file_dialog.h"
+#include "files/file_identity.h"
 #include "forms/controls.h"
 
 namespace vt {
@@ -21,6 +23,9 @@ class Saver : public FileDialog {
 
     /// The first and the last offset of the range to save, both included.
     std::int64_t st = 0, en = 0;
+    /// The open file as it was when Save Chunk showed the dialog: the Chunk is saved
+    /// only from that file as it was then.
+    std::optional<files::FileIdentity> ShownFor;
 
     /// The caption that means Save As; any other means the editor stays on its file.
     static constexpr const char* kSaveAsCaption = "Save File as..";

@@ -15,7 +15,6 @@
 #include "edit/write_in_place.h"
 #include "files/data_file.h"
 #include "files/file_error.h"
-#include "files/file_identity.h"
 
 namespace vt {
 
@@ -107,6 +106,14 @@ void leaveEditColours(MainWindow& f) {
 }
 
 }  // namespace
+
+bool MainWindow::refuseWhileEditing(const std::string& command) {
+    if (edit.caption() != "Save") return false;
+    ui().MsgBox("Edit mode is on: save or cancel the changes first, then choose " + command +
+                    " again. The typed bytes are kept.",
+                vbOKOnly | vbExclamation, "Vantrope");
+    return true;
+}
 
 void MainWindow::edit_Click() {
     if (edit.caption() == "Edit") {

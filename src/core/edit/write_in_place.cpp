@@ -1,8 +1,6 @@
 #include "edit/write_in_place.h"
 
 #include "files/data_file.h"
-#include "files/file_error.h"
-#include "files/file_identity.h"
 
 namespace vt::edit {
 
@@ -12,9 +10,7 @@ void WriteInPlace(const EditorState& st, std::int64_t offset, std::string_view b
     // Written through a handle of its own, opened for writing only now: the file
     // is only ever read while it is viewed.
     files::DataFile out;
-    out.Open(st.FileName);
-    if (!files::SameFile(out.Identity(), st.OpenIdentity))
-        throw files::FileError("Another file now has the name " + st.FileName);
+    out.OpenSame(st.FileName, st.OpenIdentity);
     out.WriteAt(offset, bytes);
     written = true;
     // A write error the system learns of only later is reported here, not lost.

@@ -1,6 +1,8 @@
 #include "files/data_file.h"
 
 #include "files/fail.h"
+#include "files/file_error.h"
+#include "files/file_identity.h"
 
 namespace vt::files {
 
@@ -19,6 +21,14 @@ void DataFile::Open(const std::string& path) {
         Fail("Cannot open file for reading and writing", path, s);
     }
     adopt(handle, path, true);
+}
+
+void DataFile::OpenSame(const std::string& path, const os::FileId& expected) {
+    DataFile other;
+    other.Open(path);
+    if (!SameFile(other.Identity(), expected))
+        throw FileError("Another file now has the name " + path);
+    *this = std::move(other);
 }
 
 void DataFile::OpenForReading(const std::string& path) {

@@ -46,6 +46,10 @@ class DataFile {
     /// the file open before stays open.
     void Open(const std::string& path);
 
+    /// As Open, and refuses (FileError, the file open before staying open) when the
+    /// file found at path is not the one known as expected: a name reused meanwhile.
+    void OpenSame(const std::string& path, const os::FileId& expected);
+
     /// As Open, for reading only: writes through it fail.
     void OpenForReading(const std::string& path);
 

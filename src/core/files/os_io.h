@@ -4,6 +4,7 @@
 // returns a Status with the cause and the system's own wording. Byte counts may
 // come back short; the callers loop.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -181,6 +182,11 @@ Status WorkingFolder(std::string& folder);
 Status ChangeWorkingFolder(const std::string& folder);
 /// The user's home folder.
 std::string HomeFolder();
+
+/// A hint for a large block of memory about to be filled (the Buffer): back it with
+/// large pages where the system can, so that filling it takes far fewer page faults.
+/// Does nothing where unsupported, and reports nothing.
+void PreferLargePages(void* start, std::size_t length);
 
 /// Once per process: a write the system refuses for a limit (the file-size limit)
 /// fails with an error instead of ending the process.

@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -726,6 +727,19 @@ std::string HomeFolder() {
         return pw->pw_dir;
     }
     return "/";
+}
+
+void PreferLargePages(void* start, std::size_t length) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // madvise takes whole pages: the part of the block from its first page boundary.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(start) + length;
+    if (end > from) madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)length;
+#endif
 }
 
 void PreferErrorsToSignals() {

@@ -39,8 +39,13 @@ std::string Cut(const std::string& name, std::int64_t room) {
 
 std::string TemporaryName(const std::string& name, const std::string& token, bool complete,
                           std::int64_t maxName) {
-    return "." + Cut(name, maxName - kTemporaryNameExtra) + "." + token +
-           (complete ? kComplete : kWriting);
+    // Built by appending: gcc 12's -O3 mistakes "." + a temporary for an overlapping copy.
+    std::string temporary = ".";
+    temporary += Cut(name, maxName - kTemporaryNameExtra);
+    temporary += '.';
+    temporary += token;
+    temporary += complete ? kComplete : kWriting;
+    return temporary;
 }
 
 std::string NewTemporaryToken(const std::string& name) {
@@ -58,7 +63,10 @@ std::string NewTemporaryToken(const std::string& name) {
 
 std::optional<bool> TemporaryNameOf(const std::string& entry, const std::string& name,
                                     std::int64_t maxName) {
-    const std::string head = "." + Cut(name, maxName - kTemporaryNameExtra) + "." + NameHash(name);
+    std::string head = ".";
+    head += Cut(name, maxName - kTemporaryNameExtra);
+    head += '.';
+    head += NameHash(name);
     const std::size_t tail = 4;
     if (entry.size() != head.size() + kRandomDigits + tail || entry.compare(0, head.size(), head))
         return std::nullopt;

@@ -7,6 +7,7 @@
 namespace vt::forms {
 
 void TextBox::setText(std::string t) {
+    userEdited_ = false;
     if (t == text_) return;
     text_ = std::move(t);
     selStart_ = std::min<int>(selStart_, static_cast<int>(text_.size()));
@@ -18,6 +19,7 @@ void TextBox::setText(std::string t) {
 void TextBox::editText(std::string t) {
     if (t == text_) return;
     setText(std::move(t));
+    userEdited_ = true;
     if (Edited) Edited();
 }
 

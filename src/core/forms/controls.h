@@ -22,6 +22,8 @@ class TextBox : public Control {
     void editText(std::string t);
     /// Raised after the user changed the text; never by code.
     Handler Edited;
+    /// The user changed the text since code last set it.
+    bool userEdited() const { return userEdited_; }
     int selStart() const { return selStart_; }
     int selLength() const { return selLength_; }
     /// Selects length bytes from start (both bounded to the text).
@@ -30,6 +32,7 @@ class TextBox : public Control {
 
   private:
     std::string text_;
+    bool userEdited_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
 };

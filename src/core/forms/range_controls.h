@@ -4,6 +4,7 @@
 // arrow buttons. Values set by code raise nothing; the user's moves raise the
 // control's events after the value changed.
 
+#include <cstdint>
 #include <string>
 
 #include "forms/control.h"
@@ -14,48 +15,48 @@ class Slider : public Control {
   public:
     explicit Slider(std::string name) : Control(std::move(name), Kind::Slider) {}
 
-    int min() const { return min_; }
-    int max() const { return max_; }
+    std::int64_t min() const { return min_; }
+    std::int64_t max() const { return max_; }
     /// The thumb's position, always within min() and max().
-    int value() const { return value_; }
+    std::int64_t value() const { return value_; }
     /// How far a click beside the thumb (or Page Up, Page Down) moves it; 0 moves nothing.
-    int largeChange() const { return largeChange_; }
+    std::int64_t largeChange() const { return largeChange_; }
     /// How far an arrow key moves the thumb.
-    int smallChange() const { return smallChange_; }
+    std::int64_t smallChange() const { return smallChange_; }
 
     /// A maximum below the minimum lowers the minimum with it; the value stays in range.
-    void setMax(int v);
+    void setMax(std::int64_t v);
     /// A minimum above the maximum raises the maximum with it; the value stays in range.
-    void setMin(int v);
+    void setMin(std::int64_t v);
     /// Bounded to the range.
-    void setValue(int v);
-    void setLargeChange(int v);
-    void setSmallChange(int v);
+    void setValue(std::int64_t v);
+    void setLargeChange(std::int64_t v);
+    void setSmallChange(std::int64_t v);
 
     /// What the user's moving of the thumb does: the value follows (bounded), then Scroll.
-    void userScroll(int v);
+    void userScroll(std::int64_t v);
     /// Raised while the user moves the thumb (dragging, a page click, a key).
     Handler Scroll;
 
   private:
-    int min_ = 0, max_ = 10, value_ = 0;
-    int largeChange_ = 5, smallChange_ = 1;
+    std::int64_t min_ = 0, max_ = 10, value_ = 0;
+    std::int64_t largeChange_ = 5, smallChange_ = 1;
 };
 
 class UpDown : public Control {
   public:
     explicit UpDown(std::string name) : Control(std::move(name), Kind::UpDown) {}
 
-    int min() const { return min_; }
-    int max() const { return max_; }
+    std::int64_t min() const { return min_; }
+    std::int64_t max() const { return max_; }
     /// Always within min() and max().
-    int value() const { return value_; }
-    int increment() const { return increment_; }
-    void setMax(int v);
-    void setMin(int v);
+    std::int64_t value() const { return value_; }
+    std::int64_t increment() const { return increment_; }
+    void setMax(std::int64_t v);
+    void setMin(std::int64_t v);
     /// Bounded to the range.
-    void setValue(int v);
-    void setIncrement(int v);
+    void setValue(std::int64_t v);
+    void setIncrement(std::int64_t v);
 
     /// What a click on the up arrow does: the value rises by the increment (up to
     /// the maximum), then UpClick, also when the value stood at the maximum already.
@@ -65,7 +66,7 @@ class UpDown : public Control {
     Handler UpClick, DownClick;
 
   private:
-    int min_ = 0, max_ = 10, value_ = 0, increment_ = 1;
+    std::int64_t min_ = 0, max_ = 10, value_ = 0, increment_ = 1;
 };
 
 }  // namespace vt::forms

@@ -3,6 +3,7 @@
 // the event loop, starting another program, and the list of volumes. One instance
 // is handed to every window; there is no global.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,15 @@ class UiServices {
 
     /// The decimal separator of the user's locale, for sizes in the title line.
     virtual char DecimalSeparator() { return '.'; }
+
+    /// Puts UTF-8 text on the clipboard. Without a system clipboard (tests, the
+    /// console) the clipboard is the process's own.
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+    /// The clipboard's text in UTF-8; none when it holds no text at all.
+    virtual std::optional<std::string> ClipboardText() { return clipboard_; }
+
+  private:
+    std::optional<std::string> clipboard_;
 };
 
 }  // namespace vt::forms

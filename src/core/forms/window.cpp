@@ -63,7 +63,8 @@ bool Window::boxKeepsKey(const Control* focus, const Shortcut& key) const {
     if (!focus || (focus->kind() != Kind::TextBox && focus->kind() != Kind::RichTextBox))
         return false;
     if (IsTextBoxEditingKey(key)) return true;
-    return IsTextBoxUndoKey(key) && holdsTypedInput && holdsTypedInput(*focus);
+    return IsTextBoxUndoKey(key) && holdsTypedInput &&
+           holdsTypedInput(static_cast<const TextBox&>(*focus));
 }
 
 bool Window::dispatchShortcut(const Control* focus, const Shortcut& key) {

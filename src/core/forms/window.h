@@ -75,7 +75,7 @@ class Window : public Control {
     /// Chooses the item of key unless focus keeps it; true when an item was chosen.
     bool dispatchShortcut(const Control* focus, const Shortcut& key);
     /// Whether the box holds typed input that is not applied yet; none by default.
-    std::function<bool(const Control& box)> holdsTypedInput;
+    std::function<bool(const TextBox& box)> holdsTypedInput;
 
     /// Delivers dropped files to OLEDragDrop when the window accepts drops.
     void dropFiles(const std::vector<std::string>& paths);

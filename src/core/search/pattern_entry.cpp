@@ -1,7 +1,9 @@
 // The three pattern boxes kept in step. Whenever the user changes a box's text, by
 // a key or any other way (paste, cut, drop, undo), the other two are rewritten from
-// the text the box now shows, and the next Find starts over. Keys themselves only
-// mark the input pending and search on Enter; no handler changes or swallows a key.
+// the text the box now shows, and the next Find starts over. Every key typed in a
+// box, Enter included, starts the next search over too, so Enter searches from the
+// start of the file each time and Find/Next goes on from the last hit; no handler
+// changes or swallows a key.
 
 #include "app/app.h"
 #include "convert/ansi.h"
@@ -16,16 +18,19 @@ using namespace forms;
 void MainWindow::Atext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
     Canscroll = false;
+    NSearch = true;
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Htext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
+    NSearch = true;
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 
 void MainWindow::Dtext_KeyPress(int& KeyAscii) {
     st.InputPending = true;
+    NSearch = true;
     if (KeyAscii == vbKeyReturn) SEarch();
 }
 

@@ -87,16 +87,16 @@ void Divide::init() {
     chhex = true;
     // At least one part: a count of 0 would divide by nothing.
     UDCh.setMin(1);
-    UDCh.setMax(static_cast<int>(convert::MaxOf(std::int64_t{1}, length)));
+    UDCh.setMax(convert::MaxOf(std::int64_t{1}, length));
     UDCh.setValue(1);
     CHsize = st.MarkEnd - st.MarkStart + 1;
     if (length > 0 && CHsize < 1) CHsize = 1;
     conv = 1;
     slymax = length;
     // The thumb at 0 would plan parts of nothing.
-    Sly.setMin(static_cast<int>(convert::MinOf(std::int64_t{1}, slymax)));
-    Sly.setMax(static_cast<int>(slymax));
-    Sly.setLargeChange(static_cast<int>(splitjoin::SliderPageStep(conv, slymax)));
+    Sly.setMin(convert::MinOf(std::int64_t{1}, slymax));
+    Sly.setMax(slymax);
+    Sly.setLargeChange(splitjoin::SliderPageStep(conv, slymax));
 }
 
 void Divide::Agggraph() {
@@ -118,8 +118,8 @@ void Divide::Agggraph() {
         HCHsize.setText(convert::Hex8(CHsize));
         chhex = true;
         NChunk.setText(std::to_string(parts));
-        UDCh.setValue(static_cast<int>(parts));
-        Sly.setValue(static_cast<int>(sliderSteps(CHsize)));
+        UDCh.setValue(parts);
+        Sly.setValue(sliderSteps(CHsize));
     }
     setCaption("Split and Join Tool - Filesize: " + std::to_string(length) +
                " - Verified:" + std::to_string(splitjoin::VerifiedLength(CHsize, parts, LAstsize)));
@@ -128,7 +128,7 @@ void Divide::Agggraph() {
 void Divide::DChsize_Change() {
     if (!chhex) return;
     chhex = false;
-    HCHsize.setText(splitjoin::HexMirror(convert::LeadingNumber(DChsize.text())));
+    HCHsize.setText(splitjoin::HexMirror(convert::LeadingExact(DChsize.text())));
 }
 
 void Divide::HCHsize_Change() {
@@ -139,7 +139,7 @@ void Divide::HCHsize_Change() {
 }
 
 void Divide::Dlast_Change() {
-    Hlast.setText(splitjoin::HexMirror(convert::LeadingNumber(Dlast.text())));
+    Hlast.setText(splitjoin::HexMirror(convert::LeadingExact(Dlast.text())));
 }
 
 void Divide::DChsize_KeyDown(int&, int) {
@@ -151,7 +151,7 @@ void Divide::DChsize_KeyPress(int& KeyAscii) {
     chhex = true;
     if (KeyAscii != vbKeyReturn) return;
     // A size with a fraction is rounded to whole bytes: parts are cut at bytes.
-    CHsize = boundedSize(convert::RoundHalfEven(convert::LeadingNumber(DChsize.text())));
+    CHsize = boundedSize(convert::LeadingExact(DChsize.text()).Rounded());
     Agggraph();
     chhex = false;
 }
@@ -169,7 +169,7 @@ void Divide::NChunk_KeyPress(int& KeyAscii) {
     const std::int64_t length = st.FileLength;
     // Without bytes there is nothing to count parts of; only the caption is rewritten.
     if (length > 0) {
-        const std::int64_t wanted = convert::RoundHalfEven(convert::LeadingNumber(NChunk.text()));
+        const std::int64_t wanted = convert::LeadingExact(NChunk.text()).Rounded();
         const std::int64_t parts = convert::MinOf(length, convert::MaxOf(std::int64_t{1}, wanted));
         CHsize = splitjoin::PartSizeForParts(length, parts);
     }
@@ -191,7 +191,7 @@ void Divide::NChunk_KeyDown(int& KeyCode, int) {
 
 void Divide::UDCh_DownClick() {
     // The count clicked to; the yield may run an activation that redraws the plan.
-    const int parts = UDCh.value();
+    const std::int64_t parts = UDCh.value();
     ui().DoEvents();
     chhex = true;
     NChunk.setText(std::to_string(parts));
@@ -200,7 +200,7 @@ void Divide::UDCh_DownClick() {
 }
 
 void Divide::UDCh_UpClick() {
-    const int parts = UDCh.value();
+    const std::int64_t parts = UDCh.value();
     ui().DoEvents();
     chhex = true;
     CHsize = splitjoin::UpClickPartSize(st.FileLength, parts, CHsize);
@@ -308,7 +308,7 @@ std::int64_t Divide::boundedSize(std::int64_t size) const {
 }
 
 std::int64_t Divide::sliderSteps(std::int64_t bytes) const {
-    return convert::RoundHalfEven(static_cast<double>(bytes) / static_cast<double>(conv));
+    return splitjoin::RoundedQuotient(bytes, conv);
 }
 
 }  // namespace vt

@@ -1,15 +1,20 @@
 // The split and join executor.
 //
-// Split: the plan is checked again (the free space of the parts' folder with it); the
-// open file is read once, sequentially, from its first byte through ReadStream;
-// each block goes to its part and to the part's SHA-256 digest; each part is written
-// through its own file replacement and committed once it is complete (in batches of
-// parts, so that one flush takes many along), so a cancel or a failure leaves
-// complete parts only. Once every part is in place the checksum list is written
-// through a replacement too; a split that stopped writes none.
+// Split: the plan is checked again (the free space of the parts' folder with it, and
+// that no file appeared under a part's name since the user was asked); the open file
+// is read once, sequentially, from its first byte through ReadStream; each block goes
+// to its part and to the part's SHA-256 digest; each part is written through its own
+// file replacement and finished once it is complete (in batches of parts, so that one
+// flush takes many along). After the last read the open file is checked to be as it
+// was; then the finished parts take their names, so a cancel or a failure leaves
+// complete parts only, and a file changed meanwhile none. Once every part is in place
+// the checksum list is written through a replacement too; a split that stopped
+// writes none.
 // Join: the plan is checked again; one replacement of the destination, sized for
 // the sum of the sources, receives them in list order and is committed at the end,
-// so a cancel or a failure leaves the destination as it was (or absent). With a
+// so a cancel or a failure leaves the destination as it was (or absent); a source
+// whose identity (device, inode, length, modification time) is not the one checked,
+// after it was read, stops it before the commit. With a
 // checksum list beside the first source each source is hashed as it is copied, and
 // one that does not match stops the join before the commit.
 
@@ -53,6 +58,18 @@ std::optional<SplitPlan> recordedSplit(App& app) {
             "the split again for the open file:\r\n" +
             app.st.FileName;
     }
+    if (check.refusal.empty()) {
+        // A file that appeared under a part's name since the question is not replaced
+        // unasked.
+        const std::vector<std::string>& agreed = app.fsel.ConfirmedParts;
+        for (const std::string& part : check.plan.existing) {
+            if (std::find(agreed.begin(), agreed.end(), part) != agreed.end()) continue;
+            check.refusal = "The file " + part +
+                            " appeared under the name of a part since the split was chosen, so "
+                            "the file was not split. Choose the split again.";
+            break;
+        }
+    }
     if (check.refusal.empty()) return check.plan;
     app.ui.MsgBox(check.refusal, vbOKOnly | vbExclamation, kTitle);
     return std::nullopt;
@@ -92,35 +109,29 @@ bool RunSplit(App& app) {
     pf.Show();
     app.ui.DoEvents();
 
-    // Complete parts are committed in batches: their data goes to disk meanwhile, and
-    // the first flush of a batch takes the rest of it along, so the others wait for
-    // little. A batch is bounded in bytes and in open files.
-    std::vector<std::unique_ptr<files::FileReplacement>> written;
+    // Complete parts are finished (flushed, and named as complete) in batches: their
+    // data goes to disk meanwhile, and the first flush of a batch takes the rest of it
+    // along. They take their names only at the end, once the open file is known to
+    // have stayed as it was while it was read, so a file another program changed
+    // meanwhile leaves no part at all. A batch is bounded in bytes and in open files.
+    std::vector<std::unique_ptr<files::FileReplacement>> finished, written;
     std::vector<std::string> digests;
     transfer::BlockHasher hasher;
     std::int64_t writtenBytes = 0;
-    bool putFailed = false;  // a part could not be put in place: nothing more is
-    const auto commitWritten = [&] {
-        std::vector<std::unique_ptr<files::FileReplacement>> batch = std::move(written);
-        written.clear();
-        writtenBytes = 0;
-        for (const std::unique_ptr<files::FileReplacement>& part : batch) {
-            if (putFailed) break;  // the rest are dropped with the batch
+    bool finishFailed = false;  // a part could not be finished: nothing after it is kept
+    const auto finishWritten = [&] {
+        for (std::unique_ptr<files::FileReplacement>& part : written) {
+            if (finishFailed) break;  // the rest are dropped with the batch
             try {
-                // The folder is flushed once, after the last part.
-                const files::FileReplacement::Result put = part->Commit(false);
-                if (put.outcome == files::FileReplacement::Outcome::Replaced) {
-                    ++complete;
-                    continue;
-                }
-                putFailed = true;
-                failure = "The part " + part->Target() +
-                          " could not be put in place; its content is in " + put.path + " instead.";
+                part->Finish();
+                finished.push_back(std::move(part));
             } catch (const files::FileError& e) {
-                putFailed = true;
-                failure = e.what();
+                finishFailed = true;
+                if (failure.empty()) failure = e.what();
             }
         }
+        written.clear();
+        writtenBytes = 0;
     };
     try {
         for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
@@ -129,6 +140,7 @@ bool RunSplit(App& app) {
             auto part = std::make_unique<files::FileReplacement>(
                 plan.names.name(k), n, std::nullopt,
                 files::ReplacementOptions{
+                    .followLinks = false,
                     .allocates = files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n)});
             transfer::HashBytes(*st.ReadStream, &part->Out(), n, hasher, pf, app.ui);
             pf.Bar.setValue(0);
@@ -138,13 +150,34 @@ bool RunSplit(App& app) {
             written.push_back(std::move(part));
             writtenBytes += n;
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
-                commitWritten();
+                finishWritten();
         }
     } catch (const files::FileError& e) {
         failure = e.what();
     }
-    // Parts written completely before a cancel or a failure are kept all the same.
-    commitWritten();
+    // Parts written completely before a cancel or a failure are kept all the same,
+    // unless what they were read from changed.
+    finishWritten();
+    if (const std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) {
+        finished.clear();  // removes them
+        failure = changed + "\r\nIt changed while it was being split, so no part was written.";
+    }
+    for (const std::unique_ptr<files::FileReplacement>& part : finished) {
+        try {
+            // The folder is flushed once, after the last part.
+            const files::FileReplacement::Result put = part->Commit(false);
+            if (put.outcome == files::FileReplacement::Outcome::Replaced) {
+                ++complete;
+                continue;
+            }
+            failure = "The part " + part->Target() +
+                      " could not be put in place; its content is in " + put.path + " instead.";
+        } catch (const files::FileError& e) {
+            failure = e.what();
+        }
+        break;  // the rest are removed with their replacements
+    }
+    finished.clear();
     const std::string list = ChecksumListPath(plan.names.name(0));
     bool listed = false;
     if (failure.empty() && complete == plan.count) {
@@ -246,10 +279,13 @@ bool RunJoin(App& app) {
             app.ui.DoEvents();
             if (pf.Break) break;
             auto in = files::ByteStream::OpenTextFile(source);
-            if (files::FileLengthOf(source) != plan.lengths[i]) {
+            const auto unchanged = [&] {
+                const std::optional<files::FileIdentity> now = files::IdentityOf(source);
+                if (now && files::Unchanged(plan.identities[i], *now)) return;
                 throw files::FileError("The file " + source +
                                        " changed on disk while the files were being joined.");
-            }
+            };
+            unchanged();
             if (!listed) {
                 transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
             } else {
@@ -260,6 +296,9 @@ bool RunJoin(App& app) {
                     throw files::FileError(MismatchMessage(source, plan.checksumList));
             }
             in->Close();
+            // What was read must be what was checked: another program may have
+            // rewritten some bytes of it meanwhile.
+            if (!pf.Break) unchanged();
             pf.Bar.setValue(0);
         }
         if (!pf.Break) joined = out.Commit();

@@ -12,9 +12,11 @@
 #include "app/app.h"
 #include "dialogs/place_control.h"
 #include "files/file_identity.h"
+#include "files/os_io.h"
 #include "forms/keys.h"
 #include "splitjoin/join_list.h"
 #include "splitjoin/plans.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -85,6 +87,8 @@ void Fjoin::recordJoin(const std::string& list) {
     if (app.refuseWhileBusy()) return;
     const std::string folder = shownFolder();
     const std::string destination = folder + Dest.text();
+    // What a killed join left beside its destination is dealt with first.
+    transfer::OfferLeftovers(app, {destination});
     const splitjoin::JoinCheck check = splitjoin::CheckJoin(app, folder, list, destination);
     if (!check.refusal.empty()) {
         ui().MsgBox(check.refusal, vbOKOnly | vbExclamation, "Vantrope");
@@ -94,8 +98,15 @@ void Fjoin::recordJoin(const std::string& list) {
     app.divide.DSfile = destination;
     JoinFolder = folder;
     if (files::IdentityOf(destination)) {
-        app.dialog.Ask("del&join",
-                       "Warning, file " + destination + " exists, do you want to overwrite ? ");
+        // A link is followed as Save As follows it: the question names the file replaced.
+        files::os::FileId entry;
+        std::string real;
+        const std::string shown = files::os::IdentityOfEntry(destination, entry).Ok() &&
+                                          entry.isLink &&
+                                          files::os::RealPathOf(destination, real).Ok()
+                                      ? destination + " (a link to " + real + ")"
+                                      : destination;
+        app.dialog.Ask("del&join", "Warning, file " + shown + " exists, do you want to overwrite ? ");
     } else {
         app.dialog.Ask("join", "Join files as " + destination + " ? ");
     }

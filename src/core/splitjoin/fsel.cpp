@@ -14,6 +14,7 @@
 #include "files/file_identity.h"
 #include "splitjoin/checksum_list.h"
 #include "splitjoin/plans.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -58,6 +59,8 @@ void Fsel::Form_Resize() {
 bool Fsel::recordSplit(const std::string& name) {
     if (app.refuseWhileBusy()) return false;
     const std::string base = shownFolder() + name;
+    // What a killed split left among these parts is dealt with before anything is asked.
+    transfer::OfferLeftovers(app, splitjoin::PartNamesOf(base));
     const splitjoin::SplitCheck check = splitjoin::CheckSplit(app, base, app.divide.CHsize);
     if (!check.refusal.empty()) {
         ui().MsgBox(check.refusal, vbOKOnly | vbExclamation, "Vantrope");
@@ -65,17 +68,23 @@ bool Fsel::recordSplit(const std::string& name) {
     }
     app.divide.BSfile = base;
     SplitSource = st.OpenIdentity;
+    ConfirmedParts = check.plan.existing;
+    // One question names every existing file the split replaces, before any is.
+    const std::string warning = splitjoin::ExistingPartsWarning(check.plan);
     // What "del&split" deletes starts at the first part, so that is what is asked about.
     if (!check.plan.earlier.empty()) {
         app.dialog.Ask("del&split", "Warning, file " + check.plan.earlier.front() +
                                         " exist, going ahead will delete it and every other "
-                                        "files of the previous splitting");
-    } else if (const std::string list = splitjoin::ChecksumListPath(check.plan.names.name(0));
-               files::IdentityOf(list)) {
-        app.dialog.Ask("split", "Warning, file " + list +
-                                    " exists, going ahead will replace it. Split current file ?");
+                                        "files of the previous splitting" +
+                                        (warning.empty() ? "" : "\r\n" + warning));
     } else {
-        app.dialog.Ask("split", "Split current file ?");
+        const std::string list = splitjoin::ChecksumListPath(check.plan.names.name(0));
+        const std::string question =
+            files::IdentityOf(list)
+                ? "Warning, file " + list + " exists, going ahead will replace it. Split current "
+                                            "file ?"
+                : std::string("Split current file ?");
+        app.dialog.Ask("split", warning.empty() ? question : question + "\r\n" + warning);
     }
     return true;
 }

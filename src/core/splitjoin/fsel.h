@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/file_identity.h"
 #include "splitjoin/split_join_dialog.h"
@@ -20,6 +21,8 @@ class Fsel : public SplitJoinDialog {
 
     /// The open file when the split was recorded: the split runs on that file only.
     std::optional<files::FileIdentity> SplitSource;
+    /// The existing files the user agreed the split replaces: it replaces no other.
+    std::vector<std::string> ConfirmedParts;
 
     /// Shows the folder of CurrentDir (listed again when it is already shown).
     void Form_Activate();

@@ -17,19 +17,15 @@ std::int64_t sign(std::int64_t v) {
     return (v > 0) - (v < 0);
 }
 
-double quotient(std::int64_t a, std::int64_t b) {
-    return static_cast<double>(a) / static_cast<double>(b);
-}
+}  // namespace
 
-/// length / n rounded half to even, exactly.
-std::int64_t roundedQuotient(std::int64_t length, std::int64_t n) {
-    const std::int64_t q = length / n, twiceRest = 2 * (length % n);
-    if (twiceRest > n) return q + 1;
-    if (twiceRest < n) return q;
+std::int64_t RoundedQuotient(std::int64_t length, std::int64_t n) {
+    // The rest against half of n, without doubling it (no overflow near 2^63).
+    const std::int64_t q = length / n, rest = length % n, other = n - rest;
+    if (rest > other) return q + 1;
+    if (rest < other) return q;
     return q + (q & 1);
 }
-
-}  // namespace
 
 Plan PlanOf(std::int64_t length, std::int64_t partSize) {
     Plan plan;
@@ -51,7 +47,7 @@ std::int64_t PartSizeForParts(std::int64_t length, std::int64_t parts) {
     //    the file from ceil(length / s) on; so the search goes run by run, not count
     //    by count (a count near the length would take millions of steps).
     std::int64_t n = parts;
-    std::int64_t s = roundedQuotient(length, n);
+    std::int64_t s = RoundedQuotient(length, n);
     if (s * n >= length) return s;
     if (n < s) return s + 1;
     for (;;) {
@@ -60,14 +56,14 @@ std::int64_t PartSizeForParts(std::int64_t length, std::int64_t parts) {
         std::int64_t lo = n, hi = length;
         while (lo < hi) {
             const std::int64_t mid = lo + (hi - lo + 1) / 2;
-            if (roundedQuotient(length, mid) == s)
+            if (RoundedQuotient(length, mid) == s)
                 lo = mid;
             else
                 hi = mid - 1;
         }
         if (covers <= lo) return s;
         n = lo + 1;
-        s = roundedQuotient(length, n);
+        s = RoundedQuotient(length, n);
         if (s * n >= length) return s;
     }
 }
@@ -77,9 +73,10 @@ std::int64_t DownClickPartSize(std::int64_t length, std::int64_t value) {
 }
 
 std::int64_t UpClickPartSize(std::int64_t length, std::int64_t value, std::int64_t current) {
-    double s = quotient(length, value);
-    if (RoundHalfEven(s) == current) s -= 1;
-    const std::int64_t size = RoundHalfEven(s);
+    // One byte lower than the rounded quotient when that is the current size: exact,
+    // as rounding the quotient less one would be.
+    std::int64_t size = RoundedQuotient(length, value);
+    if (size == current) size -= 1;
     // At as many parts as bytes the one-byte step would reach a size of nothing.
     if (size < 1) return length > 0 ? 1 : 0;
     return size;
@@ -88,7 +85,7 @@ std::int64_t UpClickPartSize(std::int64_t length, std::int64_t value, std::int64
 std::int64_t SliderPageStep(std::int64_t conv, std::int64_t slymax) {
     std::int64_t step = 0;
     const double twentieth = static_cast<double>(conv) * static_cast<double>(slymax) / 20;
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i <= 62; ++i) {
         const double power = std::ldexp(1.0, i);
         if (twentieth > power) step = RoundHalfEven(power / static_cast<double>(conv));
     }
@@ -116,10 +113,10 @@ std::vector<forms::DrawnBox> GraphBoxes(const GraphArea& area, std::int64_t leng
     return boxes;
 }
 
-std::string HexMirror(double value) {
-    if (!(value >= 0) || value > 2147483647.0) return {};  // NaN fails the first test
-    const std::int64_t whole = RoundHalfEven(value);
-    return whole > 2147483647 ? std::string() : convert::Hex8(whole);
+std::string HexMirror(const convert::ExactNumber& value) {
+    const bool belowZero =
+        value.negative && (value.whole > 0 || value.fraction != convert::ExactNumber::Fraction::None);
+    return belowZero || value.saturated ? std::string() : convert::Hex8(value.Rounded());
 }
 
 }  // namespace vt::splitjoin

@@ -1,12 +1,13 @@
 #pragma once
 // The split planner's arithmetic, apart from its window: the plan for a part
 // size, the part size for a number of parts, the up-down and slider rules, and
-// the boxes of the graph. Sizes are whole bytes; lengths fit in 31 bits.
+// the boxes of the graph. Sizes and lengths are whole bytes, any 64-bit length.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "convert/convert.h"
 #include "forms/shape.h"
 
 namespace vt::splitjoin {
@@ -40,7 +41,10 @@ std::int64_t DownClickPartSize(std::int64_t length, std::int64_t value);
 /// never below 1 byte for a non-empty file (0 for an empty one). Expects value >= 1.
 std::int64_t UpClickPartSize(std::int64_t length, std::int64_t value, std::int64_t current);
 
-/// The slider's page step: the largest power of two (at most 2^30) below a
+/// a / b rounded half to even, exactly; expects a >= 0 and b >= 1.
+std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b);
+
+/// The slider's page step: the largest power of two (at most 2^62) below a
 /// twentieth of conv x slymax, in slider steps of conv bytes; 0 for 20 bytes or less.
 std::int64_t SliderPageStep(std::int64_t conv, std::int64_t slymax);
 
@@ -60,7 +64,7 @@ std::vector<forms::DrawnBox> GraphBoxes(const GraphArea& area, std::int64_t leng
                                         std::int64_t partSize);
 
 /// The hexadecimal mirror of a decimal part size: Hex8 of the value rounded to
-/// whole bytes, or "" for a value outside 0 to 2147483647 (no such size exists).
-std::string HexMirror(double value);
+/// whole bytes, or "" for a negative value or one past 2^63 - 1 (no such size exists).
+std::string HexMirror(const convert::ExactNumber& value);
 
 }  // namespace vt::splitjoin

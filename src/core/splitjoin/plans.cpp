@@ -58,6 +58,18 @@ std::string partRefusal(const App& app, const std::string& path, const char* wha
     return {};
 }
 
+/// The refusal for a part name that is a symbolic link: a split never writes or
+/// deletes through one.
+std::string linkRefusal(const std::string& path) {
+    files::os::FileId entry;
+    if (!files::os::IdentityOfEntry(path, entry).Ok() || !entry.isLink) return {};
+    std::string to;
+    files::os::LinkTarget(path, to);
+    return "The part " + path + " is a symbolic link (to " + to +
+           "). A split never writes through a link: remove it, or choose another base name or "
+           "folder for the parts.";
+}
+
 /// The bytes the parts still need in their folder: each part's size less what an
 /// existing file of that name, replaced by it, gives back. A part takes disk for the
 /// data of its range of the source only: its holes stay holes.
@@ -75,9 +87,10 @@ std::int64_t spaceNeeded(const SplitPlan& plan, const std::string& source, std::
 
 /// The refusal of the replacement service for target, "" when it would take it.
 std::string replacementRefusal(const std::string& target, std::int64_t length,
-                               std::int64_t allocates = -1) {
+                               std::int64_t allocates = -1, bool followLinks = true) {
     try {
-        files::FileReplacement::Check(target, length, std::nullopt, {.allocates = allocates});
+        files::FileReplacement::Check(target, length, std::nullopt,
+                                      {.followLinks = followLinks, .allocates = allocates});
         return {};
     } catch (const files::FileError& e) {
         return e.what();
@@ -85,6 +98,34 @@ std::string replacementRefusal(const std::string& target, std::int64_t length,
 }
 
 }  // namespace
+
+std::vector<std::string> PartNamesOf(const std::string& base) {
+    const Naming naming = PartNumberField(base, true);
+    if (naming.fault != NamingFault::None) return {};
+    std::vector<std::string> names;
+    for (int k = 0; k < naming.names.capacity(); ++k) names.push_back(naming.names.name(k));
+    names.push_back(ChecksumListPath(naming.names.name(0)));
+    return names;
+}
+
+std::string ExistingPartsWarning(const SplitPlan& plan) {
+    // The parts of an earlier split that "del&split" deletes are told of by its own
+    // question; the others would be replaced without a word.
+    std::vector<std::string> replaced;
+    for (const std::string& part : plan.existing)
+        if (std::find(plan.earlier.begin(), plan.earlier.end(), part) == plan.earlier.end())
+            replaced.push_back(part);
+    const std::size_t n = replaced.size();
+    if (n == 0) return {};
+    constexpr std::size_t kNamed = 3;
+    std::string names;
+    for (std::size_t i = 0; i < std::min(n, kNamed); ++i)
+        names += (i == 0 ? "" : ", ") + files::NameOfPath(replaced[i]);
+    if (n > kNamed) names += " and " + std::to_string(n - kNamed) + " more";
+    return n == 1 ? "The file " + names + " exists and will be replaced by a part."
+                  : std::to_string(n) + " files with the names of the parts exist and will be "
+                                        "replaced: " + names + ".";
+}
 
 std::string PartsFolder(const SplitPlan& plan) {
     const std::string first = plan.names.name(0);
@@ -102,7 +143,7 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
 
     const Naming naming = PartNumberField(base, true);
     if (naming.fault != NamingFault::None) return {{}, namingRefusal(base, naming.fault)};
-    SplitPlan plan{naming.names, size, PartCount(st.FileLength, size), {}};
+    SplitPlan plan{naming.names, size, PartCount(st.FileLength, size), {}, {}};
     const int capacity = plan.names.capacity();
     if (plan.count > capacity) {
         return {{},
@@ -113,11 +154,15 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
                     ". Choose a larger part size, or a base name that starts at a lower number."};
     }
     for (std::int64_t k = 0; k < plan.count; ++k) {
-        if (std::string no = partRefusal(app, plan.names.name(k), "would be"); !no.empty())
-            return {{}, no};
+        const std::string part = plan.names.name(k);
+        if (std::string no = linkRefusal(part); !no.empty()) return {{}, no};
+        if (std::string no = partRefusal(app, part, "would be"); !no.empty()) return {{}, no};
+        if (files::IdentityOf(part)) plan.existing.push_back(part);
     }
-    for (std::int64_t k = 0; k < capacity && isRegularFile(plan.names.name(k)); ++k) {
+    for (std::int64_t k = 0; k < capacity; ++k) {
         const std::string earlier = plan.names.name(k);
+        if (std::string no = linkRefusal(earlier); !no.empty()) return {{}, no};
+        if (!isRegularFile(earlier)) break;
         if (std::string no = partRefusal(app, earlier, "of the earlier split, to be deleted, is");
             !no.empty())
             return {{}, no};
@@ -126,9 +171,11 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
 
     // The checksum list is written beside the parts once they are complete.
     const std::string first = plan.names.name(0);
-    if (std::string no = partRefusal(app, ChecksumListPath(first), "would be");
-        !no.empty())
-        return {{}, "The checksum list of the parts cannot be written: " + no};
+    const std::string list = ChecksumListPath(first);
+    std::string listRefusal = partRefusal(app, list, "would be");
+    if (listRefusal.empty()) listRefusal = replacementRefusal(list, 0, -1, false);
+    if (!listRefusal.empty())
+        return {{}, "The checksum list of the parts cannot be written: " + listRefusal};
 
     // The folder must take new files, and all of the parts (the data of each).
     const std::int64_t firstSize = std::min(size, st.FileLength);
@@ -211,6 +258,7 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
                         " bytes, the largest size Vantrope can open."};
         }
         plan.sources.push_back(path);
+        plan.identities.push_back(*id);
         plan.lengths.push_back(id->size);
         plan.total += id->size;
         plan.data += files::DataBytesIn(path, 0, id->size);

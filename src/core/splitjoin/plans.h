@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_identity.h"
 #include "splitjoin/part_naming.h"
 
 namespace vt {
@@ -24,7 +25,17 @@ struct SplitPlan {
     /// The parts of an earlier split that "del&split" deletes: the files named by
     /// the rule from the first number on, up to the first that is not there.
     std::vector<std::string> earlier;
+    /// The files among the parts' names that exist now: the split replaces them.
+    std::vector<std::string> existing;
 };
+
+/// Every name the base path's parts can have (with the checksum list's), whether or
+/// not the file exists; none when the name cannot be numbered.
+std::vector<std::string> PartNamesOf(const std::string& base);
+
+/// The question that warns of the existing files a split replaces ("" when none):
+/// how many, and the first few by name.
+std::string ExistingPartsWarning(const SplitPlan& plan);
 
 /// The folder the parts go to: their prefix up to its last separator ("." when none).
 std::string PartsFolder(const SplitPlan& plan);
@@ -38,8 +49,8 @@ struct SplitCheck {
 /// Checks a split of app's open file into parts of size bytes named by the full
 /// base path base: a non-empty open file unchanged on disk, a base name the rule
 /// can number, at most as many parts as the name allows, no part, new or earlier,
-/// that is the open file itself or not a regular file, and a folder that takes new
-/// files and has room for all of the parts.
+/// that is the open file itself, not a regular file or a symbolic link, and a folder
+/// that takes new files and has room for all of the parts.
 SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size);
 
 /// A join into one destination.
@@ -55,6 +66,8 @@ struct JoinPlan {
     /// digest it gives for each source.
     std::string checksumList;
     std::vector<std::string> digests;
+    /// Who each source was when the join was checked: one that changed is not joined.
+    std::vector<files::FileIdentity> identities;
 };
 
 struct JoinCheck {

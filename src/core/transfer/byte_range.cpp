@@ -10,6 +10,7 @@
 #include "convert/convert.h"
 #include "files/file_error.h"
 #include "files/file_system.h"
+#include "files/os_io.h"
 #include "transfer/block_hasher.h"
 
 namespace vt::transfer {
@@ -172,6 +173,8 @@ void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
     text.clear();
     if (count <= 0) return;
     text.reserve(static_cast<std::size_t>(count));
+    // Large pages: a Buffer of gigabytes fills with far fewer page faults.
+    if (count >= kTransferBlock) files::os::PreferLargePages(text.data(), text.capacity());
     blockLoop(count, progress, ui, [&](std::int64_t done, std::int64_t n) {
         text.resize(static_cast<std::size_t>(done + n));
         const std::int64_t got = stream.ReadInto(text.data() + done, n);

@@ -1,5 +1,6 @@
 #include "transfer/leftover_offer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
@@ -58,30 +59,54 @@ bool OfferLeftovers(App& app, const std::vector<std::string>& targets) {
                           removed,
                       forms::vbOKOnly | forms::vbInformation, kTitle);
     }
+    std::vector<files::Leftover> complete;
+    for (const files::Leftover& l : found)
+        if (l.complete) complete.push_back(l);
+    if (complete.empty() || app.ended()) return false;
+    // One question for them all: a killed split may have left many parts.
+    std::string question;
+    if (complete.size() == 1) {
+        const files::Leftover& l = complete.front();
+        question = "An earlier run of Vantrope was interrupted after it had written the complete "
+                   "new version of\r\n" +
+                   l.target + "\r\nThat version (" + convert::DottedNumber(l.size) +
+                   " bytes) is kept in\r\n" + l.path +
+                   "\r\n\r\nOK restores it over the file (the file as it is now is replaced). "
+                   "Cancel keeps the file as it is and removes the kept version.";
+    } else {
+        constexpr std::size_t kNamed = 5;
+        question = "An earlier run of Vantrope was interrupted after it had written the complete "
+                   "new versions of " +
+                   std::to_string(complete.size()) + " files:";
+        for (std::size_t i = 0; i < std::min(kNamed, complete.size()); ++i)
+            question += "\r\n" + complete[i].target + " (kept in " +
+                        files::NameOfPath(complete[i].path) + ")";
+        if (complete.size() > kNamed)
+            question += "\r\nand " + std::to_string(complete.size() - kNamed) + " more";
+        question += "\r\n\r\nOK restores them over the files (the files as they are now are "
+                    "replaced). Cancel keeps the files as they are and removes the kept versions.";
+    }
+    const bool restore =
+        app.ui.MsgBox(question, forms::vbOKCancel | forms::vbQuestion, kTitle) == forms::vbOK;
     bool restored = false;
-    for (const files::Leftover& l : found) {
-        if (!l.complete || app.ended()) continue;
-        const std::string question =
-            "An earlier run of Vantrope was interrupted after it had written the complete new "
-            "version of\r\n" +
-            l.target + "\r\nThat version (" + convert::DottedNumber(l.size) +
-            " bytes) is kept in\r\n" + l.path +
-            "\r\n\r\nOK restores it over the file (the file as it is now is replaced). Cancel "
-            "keeps the file as it is and removes the kept version.";
-        if (app.ui.MsgBox(question, forms::vbOKCancel | forms::vbQuestion, kTitle) != forms::vbOK) {
-            if (!files::RemoveLeftover(l)) {
-                app.ui.MsgBox("The kept version could not be removed:\r\n" + l.path,
-                              forms::vbOKOnly | forms::vbExclamation, kTitle);
-            }
+    std::string failed;
+    for (const files::Leftover& l : complete) {
+        if (!restore) {
+            if (!files::RemoveLeftover(l)) failed += "\r\n" + l.path;
             continue;
         }
         try {
-            restored = Restore(app, l) || restored;
+            if (!Restore(app, l)) break;  // cancelled: the rest stay for next time
+            restored = true;
         } catch (const files::FileError& e) {
             app.ui.MsgBox(std::string(e.what()) + "\r\nThe file was not restored; the kept version "
                                                    "stays in\r\n" + l.path,
                           forms::vbOKOnly | forms::vbExclamation, kTitle);
         }
+    }
+    if (!failed.empty()) {
+        app.ui.MsgBox("The kept versions could not be removed:" + failed,
+                      forms::vbOKOnly | forms::vbExclamation, kTitle);
     }
     return restored;
 }

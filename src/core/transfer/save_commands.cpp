@@ -27,6 +27,7 @@ void MainWindow::sachnk_Click() {
     saver.en = st.MarkEnd;
     saver.setCaption("Save Chunk from  " + std::to_string(st.MarkStart) + " to  " +
                      std::to_string(st.MarkEnd));
+    saver.ShownFor = st.OpenIdentity;
     saver.Show();
 }
 

@@ -11,6 +11,8 @@ void MainWindow::wireTransfer() {
     menupasteBMS.Click = [this] { menupasteBMS_Click(); };
     menupasteAMS.Click = [this] { menupasteAMS_Click(); };
     menuappend.Click = [this] { menuappend_Click(); };
+    menucopyhex.Click = [this] { menucopyhex_Click(); };
+    menupastehex.Click = [this] { menupastehex_Click(); };
 }
 
 }  // namespace vt

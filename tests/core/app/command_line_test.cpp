@@ -24,7 +24,9 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnlyWhenTheWholeTailIsTheOption) {
     ASSERT_TRUE(help);
     EXPECT_EQ(help->rfind("Usage: vantrope [FILE]\n", 0), 0u);
     EXPECT_NE(help->find("--version"), std::string::npos);
-    EXPECT_EQ(CommandLineReply("--version"), std::string("Vantrope ") + kVersion + "\n");
+    EXPECT_EQ(CommandLineReply("--version"), VersionText());
+    EXPECT_EQ(VersionText().rfind(std::string("Vantrope ") + kVersion + "\nLicense GPL-3.0-or-later: ", 0),
+              0u);
     for (const char* tail : {"", "file.bin", "--help file.bin", "\"--help\"", " --help", "-h",
                              "--HELP", "--version --help"}) {
         SCOPED_TRACE(tail);

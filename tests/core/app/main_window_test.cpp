@@ -89,6 +89,7 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
         {&w.File,
          "File",
          {{&w.opn, "Open"}, {&w.sav, "Save As"}, {&w.sachnk, "Save Chunk"}, {&w.MenuExit, "Exit"}}},
+        {&w.Menuedit, "Edit", {{&w.menuundo, "Undo"}, {&w.menuredo, "Redo"}}},
         {&w.chnksel,
          "Chunk",
          {{&w.menucut, "Cut"},
@@ -96,7 +97,13 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.menupasteBMS, "Insert Before Mark Start"},
           {&w.menupasteAMS, "Insert after Mark Start"},
           {&w.menuappend, "Append"},
-          {&w.sachnk2, "Save Chunk"}}},
+          {&w.sachnk2, "Save Chunk"},
+          {&w.chnksep, "-"},
+          {&w.menucopyhex, "Copy Chunk as Hex Text"},
+          {&w.menupastehex, "Paste Hex Text into Buffer"}}},
+        {&w.Menusearch,
+         "Search",
+         {{&w.menufind, "Find/Next"}, {&w.menufindtext, "Find Text"}, {&w.menugoto, "Go to Offset"}}},
         {&w.popmark,
          "pop",
          {{&w.popedit, "Edit"},
@@ -114,6 +121,11 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.MenuA16X, "Accelerated up to 16X"}}},
         {&w.Menuabout, "About", {}},
     };
+    // The bar keeps the order of the table (the popup-only menu is not in it).
+    std::vector<MenuItem*> bar;
+    for (const Menu& m : menus)
+        if (m.menu != &w.popmark) bar.push_back(m.menu);
+    EXPECT_EQ(w.menuBar(), bar);
     for (const Menu& m : menus) {
         SCOPED_TRACE(m.caption);
         EXPECT_EQ(m.menu->caption(), m.caption);

@@ -185,7 +185,9 @@ TEST_F(Startup, TheSettingsAreNeverWrittenThroughAPlantedLinkOrOverAnotherUsersF
         {"hard link", [&] { link(victim.c_str(), cfg.c_str()); }, "hard links"},
         {"another user's", [&] {
              writeFile(cfg, "theirs");
-             if (chown(cfg.c_str(), 65534, 65534) != 0) std::filesystem::remove(cfg);
+             // Only root can give a file away; an ordinary user's run leaves the case out.
+             if (geteuid() != 0 || chown(cfg.c_str(), 65534, 65534) != 0)
+                 std::filesystem::remove(cfg);
          },
          "another user"},
     };

@@ -105,5 +105,60 @@ TEST_F(SaverTest, LayoutAtTheMinimumAndAtALargeSize) {
     EXPECT_GT(s.Cancel.top(), s.Fsave.top() + s.Fsave.height());
 }
 
+// The dialog does not block the main window: what changes there meanwhile counts.
+TEST_F(SaverTest, SaveAsTakesTheFileAsItIsWhenSaveIsPressedAndAStaleChunkIsRefused) {
+    Saver& s = saver();
+    f().sav.choose();
+    st().BufferData = "appended";
+    f().menuappend.choose();  // the file grows behind the dialog
+    ASSERT_EQ(st().FileLength, 72);
+    ui.messages.clear();
+    s.Ftext.setText("whole.bin");
+    s.Fsave.fireClick();
+    EXPECT_EQ(readFile(tmp.file("whole.bin")), patternBytes(64) + "appended");
+    EXPECT_EQ(st().FileName, tmp.file("whole.bin"));
+    EXPECT_EQ(st().FileLength, 72);
+
+    // A Chunk chosen, then the file cut: its bytes are no longer the ones it named.
+    st().MarkStart = 10;
+    st().MarkEnd = 19;
+    f().sachnk.choose();
+    st().MarkStart = 0;
+    st().MarkEnd = 4;
+    f().Cut.fireClick();
+    ui.messages.clear();
+    s.Ftext.setText("chunk.bin");
+    s.Fsave.fireClick();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("changed since the Save dialog was shown"),
+              std::string::npos)
+        << ui.messages[0].prompt;
+    EXPECT_FALSE(fs::exists(tmp.file("chunk.bin")));
+}
+
+// Save As and the Open dialog's Load would leave edit mode half on with its typed
+// bytes lost: both wait until edit mode is left.
+TEST_F(SaverTest, SaveAsAndLoadRefuseDuringEditMode) {
+    writeFile(tmp.file("other.bin"), "other");
+    f().MSrow = 0;
+    f().MScol = 1;
+    f().popedit.choose();
+    for (char c : std::string("41")) forms::pressChar(f(), f().tabe, c);
+    ASSERT_EQ(f().edit.caption(), "Save");
+    ui.messages.clear();
+    f().sav.choose();
+    saver().Ftext.setText("copy.bin");
+    saver().Fsave.fireClick();
+    app->loader.Ftext.setText("other.bin");
+    app->loader.Fload_Click();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto& m : ui.messages)
+        EXPECT_NE(m.prompt.find("Edit mode is on"), std::string::npos) << m.prompt;
+    EXPECT_FALSE(fs::exists(tmp.file("copy.bin")));
+    EXPECT_EQ(st().FileName, tmp.file("data.bin"));
+    EXPECT_EQ(f().edit.caption(), "Save");
+    EXPECT_EQ(f().tabe.textMatrix(0, 1), "41");
+}
+
 }  // namespace
 }  // namespace vt::test

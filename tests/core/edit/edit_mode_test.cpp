@@ -517,6 +517,29 @@ TEST_F(EditMode, EmptyFileOrNoFileHasNothingToEdit) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Fewer than 512 bytes shown (a short file, or the end of a long one): Save writes
+// back exactly those, never a byte past the end of the file.
+TEST_F(EditMode, SaveInAShortWindowWritesNoBytePastTheEnd) {
+    for (const std::int64_t length : {1, 2, 100, 511, 10000}) {
+        SCOPED_TRACE(length);
+        open(length);
+        if (length == 10000) {
+            st().ShowStart = 9700;  // the last 300 bytes
+            f().RefreshShowWindow();
+        }
+        const std::int64_t last = length - 1 - st().ShowStart;  // the last byte shown
+        enterAt(static_cast<int>(last / 16), static_cast<int>(last % 16) + 1);
+        type("41");
+        save(vbOK);
+        EXPECT_FALSE(editing());
+        std::string expected = original;
+        expected.back() = 'A';
+        EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(length));
+        EXPECT_TRUE(readFile(path) == expected);
+        EXPECT_EQ(st().FileLength, length);
+    }
+}
+
 // A program that is running cannot be written: Save says so and leaves it whole.
 TEST_F(EditMode, SaveIntoARunningProgramSaysItIsBusy) {
     const std::string program = tmp.file("sleeper");

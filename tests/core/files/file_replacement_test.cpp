@@ -278,7 +278,10 @@ TEST_F(FileReplacementTest, AnyFailingCallLeavesTheOldOrTheCompleteNewContent) {
                         result = r.Commit();
                     } catch (const FileError& e) {
                         failed = true;
-                        EXPECT_NE(std::string(e.what()).find("t.bin"), std::string::npos);
+                        // The file asked for, never the unfinished new one.
+                        EXPECT_NE(std::string(e.what()).find(target), std::string::npos);
+                        EXPECT_EQ(std::string(e.what()).find(".vtw"), std::string::npos)
+                            << e.what();
                     }
                     const bool fired = faults::Fired();
                     faults::Disarm();

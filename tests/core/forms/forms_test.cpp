@@ -64,7 +64,7 @@ TEST(Forms, ShortcutsChooseTheirItemUnlessTheFocusedBoxKeepsTheKey) {
     int chosen = 0;
     w.item.Click = [&] { ++chosen; };
     bool typing = false;
-    w.holdsTypedInput = [&](const Control&) { return typing; };
+    w.holdsTypedInput = [&](const TextBox&) { return typing; };
     const Shortcut ctrlK{'K', vbCtrlMask}, ctrlC{'C', vbCtrlMask}, ctrlZ{'Z', vbCtrlMask},
         ctrlShiftZ{'Z', vbCtrlMask | vbShiftMask}, ctrlY{'Y', vbCtrlMask},
         shiftIns{vbKeyInsert, vbShiftMask};

@@ -82,17 +82,26 @@ TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
         {"@", "`", false, false},
         {"\xd7", "\xf7", false, false},  // × and ÷ are no letter pair
         {"\xdf", "\xdf", true, true},    // ß has no capital on the page
+        // Lower-case letters of the upper half in the text, the capital in the pattern.
+        {"\xe9t\xe9", "\xc9T\xc9", false, true},  // été / ÉTÉ
+        {"\xe4", "\xc4", false, true},              // ä / Ä
+        {"\xfe", "\xde", false, true},              // þ / Þ
+        {"\xff", "\x9f", false, true},              // ÿ / Ÿ
+        {"\xe0\xfd", "\xc0\xdd", false, true},      // àý / ÀÝ
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         for (ScanKind kind : kKinds) {
             if (!BytePattern::available(kind)) continue;
-            // Padding puts the case inside a vector step as well as in the tail.
-            const std::string text = std::string(100, '.') + c.text + std::string(100, '.');
-            EXPECT_EQ(BytePattern(c.pattern, false, kind).findIn(text, 0) != std::string::npos,
-                      c.exact);
-            EXPECT_EQ(BytePattern(c.pattern, true, kind).findIn(text, 0) != std::string::npos,
-                      c.folded);
+            // Padding of every length up to two vector steps puts the case at every
+            // place inside a step as well as in the tail.
+            for (std::size_t pad = 0; pad <= 64; ++pad) {
+                SCOPED_TRACE(pad);
+                const std::string text = std::string(pad, '.') + c.text + std::string(100, '.');
+                EXPECT_EQ(BytePattern(c.pattern, false, kind).findIn(text, 0) != std::string::npos,
+                          c.exact);
+                EXPECT_EQ(BytePattern(c.pattern, true, kind).findIn(text, 0) == pad, c.folded);
+            }
         }
     }
 }

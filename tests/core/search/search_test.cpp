@@ -1,5 +1,6 @@
 // Find/Next and the pattern boxes through the main window, headless.
 
+#include <array>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -153,17 +154,26 @@ TEST_F(Search, PastedPatternRestartsTheSearchAndKeepsTheBoxesInStep) {
     }
 }
 
-TEST_F(Search, EnterInAPatternBoxSearchesOnAndKeepsTheFocus) {
-    startOn(planted(6000, "AB", {500, 4000}));
-    typeText(f(), f().Htext, "41 42");
-    pressKey(f(), f().Htext, vbKeyReturn);
-    EXPECT_EQ(st().ShowStart, 500);
-    EXPECT_TRUE(f().Htext.hasFocus());
-    EXPECT_FALSE(st().InputPending);  // the release of Enter ends the search's hold
-    // Enter changed no text: the next one goes on to the next hit.
-    pressKey(f(), f().Htext, vbKeyReturn);
-    EXPECT_EQ(st().ShowStart, 4000);
-    EXPECT_TRUE(f().Htext.hasFocus());
+// Every key in a pattern box starts the next search over, Enter too: Enter searches
+// from the start of the file each time, Find/Next goes on from the last hit.
+TEST_F(Search, EnterInAPatternBoxSearchesFromTheStartAndKeepsTheFocus) {
+    for (int which = 0; which < 3; ++which) {
+        startOn(planted(6000, "AB", {500, 4000}));
+        forms::TextBox* box = std::array{&f().Atext, &f().Htext, &f().Dtext}[which];
+        SCOPED_TRACE(box->name());
+        typeText(f(), f().Htext, "41 42");
+        pressKey(f(), *box, vbKeyReturn);
+        EXPECT_EQ(st().ShowStart, 500);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_FALSE(st().InputPending);  // the release of Enter ends the search's hold
+        pressKey(f(), *box, vbKeyReturn);
+        EXPECT_EQ(st().ShowStart, 500);
+        find();
+        EXPECT_EQ(st().ShowStart, 4000);
+        pressKey(f(), *box, vbKeyReturn);
+        EXPECT_EQ(st().ShowStart, 500);
+        EXPECT_TRUE(box->hasFocus());
+    }
 }
 
 TEST_F(Search, AHitMovesTheShowWindowAndColoursItsCells) {

@@ -61,6 +61,14 @@ TEST_F(FindInStream, HitsInOrderAcrossTheBlocks) {
     const Case cases[] = {
         {"at offset 0", planted(1000, "WXYZ", {0}), "WXYZ", {0}},
         {"across the first block's end", planted(B + 100, "WXYZ", {B - 2}), "WXYZ", {B - 2}},
+        // m - 1 bytes of a pattern of m in the block, the last in the next one.
+        {"starting m - 1 bytes before the block's end", planted(B + 100, "WXYZ", {B - 3}),
+         "WXYZ",
+         {B - 3}},
+        {"a longer one starting m - 1 bytes before the second block's end",
+         planted(2 * B + 100, "ABCDEFGHI", {2 * B - 8}),
+         "ABCDEFGHI",
+         {2 * B - 8}},
         {"ending at the block's end, then the next one",
          planted(2 * B + 10, "WXYZ", {B - 4, B + 7, 2 * B + 6}),
          "WXYZ",

@@ -139,8 +139,10 @@ TEST_F(DivideTest, TypingMirrorsIntoTheOtherBoxButPlansOnlyOnEnter) {
     EXPECT_EQ(d().HCHsize.text(), "0000000C");
     EXPECT_EQ(d().CHsize, 1000);
     EXPECT_EQ(d().NChunk.text(), "1");
-    // A value that no eight-digit size stands for mirrors nothing.
+    // Any 64-bit size mirrors with all its digits; one past 2^63 - 1 mirrors nothing.
     forms::typeText(d(), d().DChsize, "345678901");
+    EXPECT_EQ(d().HCHsize.text(), "2DFDC1C35");
+    forms::typeText(d(), d().DChsize, "000000000");
     EXPECT_EQ(d().HCHsize.text(), "");
     d().DChsize.setText("");
     forms::typeText(d(), d().DChsize, "-5");

@@ -3,10 +3,12 @@
 
 #include "splitjoin/executor.h"
 
+#include <fstream>
 #include <functional>
 
 #include "convert/convert.h"
 #include "core/splitjoin/splitjoin_support.h"
+#include "files/temporary_names.h"
 #include "forms/keys.h"
 #include "splitjoin/checksum_list.h"
 #include "splitjoin/part_checksums.h"
@@ -160,6 +162,11 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
     writeFile(tmp.file("abab.001"), "old");
     writeFile(tmp.file("abab.002"), "old");
     fs::create_directory(tmp.file("dir.001"));
+    // Where the checksum list would go: a folder, a link planted there, the open file.
+    fs::create_directory(tmp.file("lst.000.sha256"));
+    writeFile(tmp.file("elsewhere"), "not yours");
+    fs::create_symlink(tmp.file("elsewhere"), tmp.file("lnk.000.sha256"));
+    writeFile(tmp.file("q.000.sha256"), patternBytes(10));
     const struct {
         std::string open, base;
         std::int64_t size;
@@ -171,6 +178,10 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         {"data.bin", "", 4, "Type the base name of the parts"},
         {"data.bin", "dir.000", 4, "a folder or another entry that is not a file"},
         {"data.bin", "abab.000", 0, "Choose the size of the parts first."},
+        {"data.bin", "lst.000", 4, "The checksum list of the parts cannot be written: The part"},
+        {"data.bin", "lnk.000", 4, "is a symbolic link (to " + tmp.file("elsewhere")},
+        {"q.000.sha256", "q.000", 4, "list of the parts cannot be written: The part " +
+                                          tmp.file("q.000.sha256") + " would be the open file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open + " " + c.base);
@@ -184,6 +195,7 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         EXPECT_FALSE(app->dialog.visible());
         EXPECT_EQ(f().Action, "");
         EXPECT_EQ(readFile(tmp.file("abab.000")), "old");
+        EXPECT_EQ(readFile(tmp.file("elsewhere")), "not yours");
     }
 
     writeFile(tmp.file("empty.bin"), "");
@@ -216,6 +228,108 @@ TEST_F(ExecutorTest, DelSplitDeletesTheEarlierPartsUpToTheFirstGap) {
     EXPECT_EQ(readFile(tmp.file("abab.004")), "old part");
     EXPECT_EQ(readFile(tmp.file("abab.005")), "old part");
     EXPECT_EQ(f().Action, "");
+}
+
+// Every existing file among the parts' names is found and asked about once, before
+// any is replaced; a link among them is refused, never followed; a file that appears
+// under a part's name after the question is not replaced unasked.
+TEST_F(ExecutorTest, ExistingPartsAreAllAskedAboutAndALinkAmongThemIsRefused) {
+    open(patternBytes(10));
+    const std::string elsewhere = writeFile(tmp.file("elsewhere.bin"), "not a part");
+    writeFile(tmp.file("abab.001"), "old part");
+    ASSERT_EQ(symlink(elsewhere.c_str(), tmp.file("abab.002").c_str()), 0);
+    recordSplit(3, "abab.000");
+    Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(tmp.file("abab.002") + " is a symbolic link (to " + elsewhere + ")"),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(f().Action, "split");
+
+    fs::remove(tmp.file("abab.002"));
+    writeFile(tmp.file("abab.003"), "old part");
+    recordSplit(3, "abab.000");
+    EXPECT_EQ(f().Action, "split");
+    EXPECT_EQ(app->dialog.Warning.caption(),
+              "Split current file ?\r\n2 files with the names of the parts exist and will be "
+              "replaced: abab.001, abab.003.");
+    // Before the tick runs it, another file appears under a part's name.
+    writeFile(tmp.file("abab.002"), "new arrival");
+    confirm();
+    said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(tmp.file("abab.002") + " appeared"), std::string::npos) << said[0];
+    EXPECT_EQ(readFile(tmp.file("abab.001")), "old part");
+    EXPECT_EQ(readFile(tmp.file("abab.002")), "new arrival");
+    EXPECT_EQ(readFile(elsewhere), "not a part");
+
+    fs::remove(tmp.file("abab.002"));
+    recordSplit(3, "abab.000");
+    confirm();
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+    EXPECT_EQ(readFile(tmp.file("abab.003")), patternBytes(10).substr(9));
+}
+
+// Another program rewrites a few bytes of the file being split, or of a source being
+// joined: the command stops with a message and leaves no part and no joined file.
+TEST_F(ExecutorTest, ASourceChangedWhileItIsReadLeavesNoResult) {
+    const std::string bytes = seededBytes(3 * kMiB, 4);
+    open(bytes);
+    writeFile(tmp.file("abab.001"), "old part");
+    const auto rewriteAt = [&](const std::string& label, const std::string& file) {
+        ui.onDoEvents = [this, label, file](int) {
+            if (app->progform.Lab.caption() != label) return;
+            std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+            io.seekp(100);
+            io.write("sixteen bytes!!!", 16);
+            ui.onDoEvents = nullptr;
+        };
+    };
+    rewriteAt("Creating file abab.002", tmp.file("data.bin"));
+    recordSplit(kMiB, "abab.000");
+    confirm();
+    Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("changed on disk"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("no part was written"), std::string::npos) << said[0];
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"abab.001", "data.bin"}));
+    EXPECT_EQ(readFile(tmp.file("abab.001")), "old part");
+
+    fs::remove(tmp.file("abab.001"));
+    writeParts(bytes, kMiB);
+    rewriteAt("Joining file a.001 to out.bin", tmp.file("a.001"));
+    recordJoin("a.000", "out.bin");
+    confirm();
+    said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(tmp.file("a.001") + " changed on disk"), std::string::npos) << said[0];
+    EXPECT_FALSE(fs::exists(tmp.file("out.bin")));
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
+}
+
+// What a killed split left among the parts' names is found when the next split is
+// chosen: the unfinished removed, the complete offered (here: restored as the part).
+TEST_F(ExecutorTest, TheLeftoversOfAKilledSplitAreFoundByTheNextOne) {
+    open(patternBytes(10));
+    const auto leftover = [&](const std::string& name, bool complete, const std::string& bytes) {
+        return writeFile(tmp.dir() + files::TemporaryName(name, files::NewTemporaryToken(name),
+                                                          complete, 255),
+                         bytes);
+    };
+    leftover("abab.000", true, "complete part");
+    leftover("abab.001", false, "unfini");
+    const std::string others = leftover("data.bin", true, "not a part");
+    ui.answers = {forms::vbOK, forms::vbOK};
+    recordSplit(5, "abab.000");
+    Strings said = messages();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("unfinished"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find(tmp.file("abab.000")), std::string::npos) << said[1];
+    EXPECT_EQ(readFile(tmp.file("abab.000")), "complete part");
+    // The restored part is an existing file now: the split asks about it.
+    EXPECT_EQ(f().Action, "del&split");
+    EXPECT_EQ(namesIn(tmp.dir()),
+              (Strings{fs::path(others).filename().string(), "abab.000", "data.bin"}));
 }
 
 // The list of an earlier split is asked about when it is all that is left of it; a

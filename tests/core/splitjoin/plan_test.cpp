@@ -114,15 +114,28 @@ TEST(GraphBoxes, AThousandPartsAreDrawnAndMoreAreOneGreenBar) {
     EXPECT_EQ(many, (std::vector<forms::DrawnBox>{{0, 0, 8000, 600, 0x00FF00}}));
 }
 
-TEST(HexMirror, WholeBytesInRangeAndNothingOutside) {
-    EXPECT_EQ(HexMirror(1000), "000003E8");
-    EXPECT_EQ(HexMirror(10.6), "0000000B");
-    EXPECT_EQ(HexMirror(0), "00000000");
-    EXPECT_EQ(HexMirror(2147483647), "7FFFFFFF");
-    EXPECT_EQ(HexMirror(2147483647.5), "");
-    EXPECT_EQ(HexMirror(-1), "");
-    EXPECT_EQ(HexMirror(1e300 * 1e300), "");
-    EXPECT_EQ(HexMirror(std::nan("")), "");
+TEST(HexMirror, WholeBytesOfAnySizeAndNothingBelowZero) {
+    const struct {
+        const char* typed;
+        const char* mirror;
+    } cases[] = {
+        {"1000", "000003E8"},         {"10.6", "0000000B"},   {"0", "00000000"},
+        {"2147483647", "7FFFFFFF"},   {"2147483647.5", "80000000"},
+        {"5368709120", "140000000"},  {"9223372036854775807", "7FFFFFFFFFFFFFFF"},
+        {"-1", ""},                   {"-0.4", ""},           {"1E400", ""},
+        {"9223372036854775808", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexMirror(convert::LeadingExact(c.typed)), c.mirror) << c.typed;
+}
+
+TEST(PlanArithmetic, ExactPastTwoToThe53) {
+    // A double would round these; the quotients are exact.
+    constexpr std::int64_t kBig = (std::int64_t{1} << 62) + 3;
+    EXPECT_EQ(RoundedQuotient(kBig, 2), (std::int64_t{1} << 61) + 2);  // 1.5 rounds to even
+    EXPECT_EQ(RoundedQuotient(INT64_MAX, INT64_MAX - 1), 1);
+    EXPECT_EQ(UpClickPartSize(kBig, 1, kBig), kBig - 1);
+    EXPECT_EQ(SliderPageStep(1, std::int64_t{1} << 50), std::int64_t{1} << 45);
 }
 
 }  // namespace

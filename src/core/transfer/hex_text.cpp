@@ -1,0 +1,74 @@
+#include "transfer/hex_text.h"
+
+namespace vt::transfer {
+
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+constexpr std::size_t kQuoted = 16;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// Up to kQuoted characters of utf8 from its start, never cutting a character.
+std::string quoteFrom(std::string_view utf8) {
+    std::size_t end = 0, chars = 0;
+    while (end < utf8.size() && chars < kQuoted) {
+        ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+        ++chars;
+    }
+    return std::string(utf8.substr(0, end));
+}
+
+}  // namespace
+
+std::string HexTextOf(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 3);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) text += i % 16 == 0 ? '\n' : ' ';
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    return text;
+}
+
+HexTextParse BytesOfHexText(std::string_view utf8) {
+    HexTextParse result;
+    result.bytes.reserve(utf8.size() / 2);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        if (isSeparator(utf8[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < utf8.size() && !isSeparator(utf8[end])) ++end;
+        const std::string_view group = utf8.substr(i, end - i);
+        bool pairs = group.size() % 2 == 0;
+        for (std::size_t k = 0; pairs && k < group.size(); ++k) pairs = hexValue(group[k]) >= 0;
+        if (!pairs) {
+            result.bytes.clear();
+            result.bad = quoteFrom(utf8.substr(i));
+            // A bad group shorter than the quote is quoted alone, without what follows.
+            if (group.size() < result.bad.size()) result.bad = quoteFrom(group);
+            return result;
+        }
+        for (std::size_t k = 0; k < group.size(); k += 2)
+            result.bytes += static_cast<char>(hexValue(group[k]) * 16 + hexValue(group[k + 1]));
+        i = end;
+    }
+    return result;
+}
+
+}  // namespace vt::transfer
