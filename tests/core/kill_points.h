@@ -128,8 +128,9 @@ struct KillPoints {
             if (prepare) prepare(app);
             if (readFile(path) != before) _exit(3);
             int count = 0;
+            // The observer below outlives the if: its counters live as long as the child.
+            int renames = 0, writes = 0;
             if (holdInPlace) {
-                int renames = 0, writes = 0;
                 files::faults::Observe([&](files::faults::Call call) {
                     if (call == files::faults::Call::Rename) ++renames;
                     if (call != files::faults::Call::Write || renames == 0 || ++writes != 16)
