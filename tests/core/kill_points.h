@@ -127,9 +127,7 @@ struct KillPoints {
             app.start(path);
             if (prepare) prepare(app);
             if (readFile(path) != before) _exit(3);
-            int count = 0;
-            // The observer below outlives the if: its counters live as long as the child.
-            int renames = 0, writes = 0;
+            int count = 0, renames = 0, writes = 0;
             if (holdInPlace) {
                 files::faults::Observe([&](files::faults::Call call) {
                     if (call == files::faults::Call::Rename) ++renames;
