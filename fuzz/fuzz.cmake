@@ -1,7 +1,8 @@
 # Fuzz targets for every parser of outside input. Each target is built as a replay
 # program that CTest runs over its seed corpus on every build; with clang and
 # VANTROPE_FUZZ it is also built as a libFuzzer program, which scripts/fuzz runs.
-set(VT_FUZZ_TARGETS config position_boxes patterns command_path part_names join_list)
+set(VT_FUZZ_TARGETS config position_boxes patterns command_path part_names join_list
+                     checksum_list)
 set(VT_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 option(VANTROPE_FUZZ "Build the libFuzzer programs (clang)" OFF)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "app/app.h"
 #include "core/test_support.h"
@@ -42,11 +43,12 @@ struct UndoQt : RealMainWindow {
     }
     QAction* undoAction() { return host->actionFor(f().menuundo); }
     QAction* redoAction() { return host->actionFor(f().menuredo); }
-    /// Puts the focus on widget and presses key with modifiers there.
-    void keyOn(QWidget* widget, int key, Qt::KeyboardModifiers mods) {
+    /// Puts the focus on widget and presses key with modifiers there, through Qt's
+    /// shortcut handling as a user's key goes.
+    void keyOn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods) {
         widget->setFocus();
         ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == widget; }));
-        typeKey(key, {}, mods);
+        QTest::keyClick(widget, key, mods);
         settle();
     }
 };
@@ -107,9 +109,11 @@ TEST_F(UndoQt, TheKeysWorkFromAnyControlButABoxWithTypedText) {
     box->selectAll();
     typeText("12");
     ASSERT_TRUE(app->st.InputPending);
-    typeKey(Qt::Key_Z, {}, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(readFile(path) == cut);
+    EXPECT_EQ(undoAction()->shortcut().toString(), "Ctrl+Z");
+    EXPECT_EQ(redoAction()->shortcuts().size(), 2);
 }
 
 TEST_F(UndoQt, EditModeTypingIsUndoneInTheGrid) {
@@ -124,12 +128,10 @@ TEST_F(UndoQt, EditModeTypingIsUndoneInTheGrid) {
     EXPECT_EQ(cellText(0, 1), "4");
     EXPECT_EQ(undoAction()->text(), "Undo typing");
     EXPECT_TRUE(undoAction()->isEnabled());
-    typeKey(Qt::Key_Z, {}, Qt::ControlModifier);
-    settle();
+    keyOn(widget(f().tabe), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(cellText(0, 1), before);
     EXPECT_EQ(redoAction()->text(), "Redo typing");
-    typeKey(Qt::Key_Y, {}, Qt::ControlModifier);
-    settle();
+    keyOn(widget(f().tabe), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(cellText(0, 1), "4");
     qobject_cast<QAbstractButton*>(widget(f().Cancel))->click();
     EXPECT_TRUE(readFile(path) == original);

@@ -329,9 +329,6 @@ class MainWindow : public forms::Window {
     void Undo();
     /// Makes the change (or the typed key) undone last once more.
     void Redo();
-    /// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, from any control, except while a
-    /// box holds typed input (the keys are then the box's); true and KeyCode 0 when taken.
-    bool undoKeyDown(int& KeyCode, int Shift);
     /// Gives the Undo and Redo entries their captions and enabled states.
     void updateUndoMenu();
     /// The next OpenFile reopens the open file after a rewrite of our own: its

@@ -12,6 +12,8 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "edit/edit_cells.h"
+#include "edit/write_in_place.h"
+#include "files/data_file.h"
 #include "files/file_error.h"
 
 namespace vt {
@@ -39,15 +41,14 @@ void writeShownBytes(MainWindow& f) {
         if (st.DataFile.ReadAt(st.ShowStart, old.data(), count) != count)
             throw files::FileError("Cannot read file: " + st.FileName +
                                    ": it is shorter than when it was shown");
-        // Written through a handle of its own, opened for writing only now: the file
-        // is only ever read while it is viewed.
-        files::DataFile out;
-        out.OpenSame(st.FileName, st.OpenIdentity);
-        out.WriteAt(st.ShowStart, run);
+        bool wrote = false;
+        try {
+            edit::WriteInPlace(st, st.ShowStart, run, wrote);
+        } catch (const files::FileError&) {
+            if (wrote) written = count;
+            throw;
+        }
         written = count;
-        // A write error the system learns of only later is reported here, not lost.
-        out.Flush();
-        out.Close();
     } catch (const files::FileError& e) {
         const std::string done = written == 0 ? std::string("No byte was written.")
                                               : std::string(
@@ -76,7 +77,7 @@ void writeShownBytes(MainWindow& f) {
         return;
     }
     const auto from = static_cast<std::size_t>(first), n = static_cast<std::size_t>(last - first + 1);
-    const transfer::Placement place{st.ShowStart, st.MarkStart, st.MarkEnd};
+    const ViewPlace place{st.ShowStart, st.MarkStart, st.MarkEnd};
     history::Entry entry;
     entry.kind = history::Change::Save;
     entry.at = st.ShowStart + first;

@@ -8,7 +8,11 @@ namespace {
 
 std::string keyName(int vk) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, char(vk));
-    if (vk >= vbKeyF1 && vk < vbKeyF1 + 24) return "F" + std::to_string(vk - vbKeyF1 + 1);
+    if (vk >= vbKeyF1 && vk < vbKeyF1 + 24) {
+        std::string name(1, 'F');
+        name += std::to_string(vk - vbKeyF1 + 1);
+        return name;
+    }
     switch (vk) {
         case vbKeyBack:
             return "Backspace";
@@ -52,7 +56,8 @@ std::string ShortcutText(const Shortcut& key) {
     if (key.shift & vbCtrlMask) text += "Ctrl+";
     if (key.shift & vbAltMask) text += "Alt+";
     if (key.shift & vbShiftMask) text += "Shift+";
-    return text + keyName(key.keyCode);
+    text += keyName(key.keyCode);
+    return text;
 }
 
 bool IsTextBoxEditingKey(const Shortcut& key) {

@@ -19,7 +19,7 @@
 
 #include "files/file_identity.h"
 #include "history/kept_bytes.h"
-#include "transfer/rewrite.h"
+#include "state/view_place.h"
 
 namespace vt::history {
 
@@ -43,7 +43,7 @@ struct Entry {
     KeptBytes kept;
     /// Save: the bytes it wrote, once an undo put the old ones back.
     std::string saved;
-    transfer::Placement before, after;
+    ViewPlace before, after;
 };
 
 /// Where the bytes of a change of some size can be kept.

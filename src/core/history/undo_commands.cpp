@@ -1,4 +1,4 @@
-// Undo and Redo: the Edit menu's two entries and their keys.
+// Undo and Redo: the Edit menu's two entries (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
 //
 // 1. In edit mode they step through the keys typed since edit mode began: the cells
 //    a key changed, and the cursor, go back to where they were (or forward again).
@@ -14,8 +14,8 @@
 
 #include "app/app.h"
 #include "convert/convert.h"
+#include "edit/write_in_place.h"
 #include "files/file_error.h"
-#include "forms/keys.h"
 #include "transfer/rewrite.h"
 
 namespace vt {
@@ -31,9 +31,6 @@ namespace {
 const char* NameOf(Change kind) {
     return kind == Change::Cut ? "Cut" : kind == Change::Insert ? "Insert" : "Save";
 }
-
-constexpr int kKeyY = 'Y';
-constexpr int kKeyZ = 'Z';
 
 }  // namespace
 
@@ -56,22 +53,6 @@ void MainWindow::Undo() {
 
 void MainWindow::Redo() {
     undoOrRedo(false);
-}
-
-bool MainWindow::undoKeyDown(int& KeyCode, int Shift) {
-    if ((Shift & (vbCtrlMask | vbAltMask)) != vbCtrlMask) return false;
-    const bool undo = KeyCode == kKeyZ && (Shift & vbShiftMask) == 0;
-    const bool redo = (KeyCode == kKeyZ && (Shift & vbShiftMask) != 0) || KeyCode == kKeyY;
-    if (!undo && !redo) return false;
-    // Typed input not yet applied in a box: the keys are the box's own.
-    const bool editMode = edit.caption() == "Save";
-    if (st.InputPending && !editMode) return false;
-    KeyCode = 0;
-    if (undo)
-        Undo();
-    else
-        Redo();
-    return true;
 }
 
 void MainWindow::updateUndoMenu() {
@@ -166,7 +147,6 @@ void MainWindow::undoOrRedo(bool undo) {
                         ", and the undo history of the file was cleared" +
                         (shown ? "; the file is shown as it now is:\r\n" : ":\r\n") + st.FileName,
                     vbOKOnly, "Vantrope");
-        st.InputPending = false;
         RefreshShowWindow();
         updateUndoMenu();
         return;
@@ -302,27 +282,19 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
         return false;
     }
     std::string failure;
+    bool written = false;
     try {
-        // Written through a handle of its own, as Save does: the viewed file is only
-        // ever held for reading.
-        files::DataFile out;
-        out.OpenSame(st.FileName, st.OpenIdentity);
-        out.WriteAt(entry.at, bytes);
-        try {
-            // A write error the system learns of only later is reported here, not lost.
-            out.Flush();
-        } catch (const files::FileError& e) {
-            failure = e.what();
-            // The file goes back to what it held, so that it and the history agree.
+        edit::WriteInPlace(st, entry.at, bytes, written);
+    } catch (const files::FileError& e) {
+        failure = e.what();
+        // Written but not forced to disk: the file goes back to what it held, so that it
+        // and the history agree.
+        if (written) {
             try {
-                out.WriteAt(entry.at, was);
-                out.Flush();
+                edit::WriteInPlace(st, entry.at, was, written);
             } catch (const files::FileError&) {
             }
         }
-        out.Close();
-    } catch (const files::FileError& e) {
-        if (failure.empty()) failure = e.what();
     }
     try {
         st.OpenIdentity = st.DataFile.Identity();
@@ -337,7 +309,7 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
         RefreshShowWindow();
         return false;
     }
-    const transfer::Placement& place = undo ? entry.before : entry.after;
+    const ViewPlace& place = undo ? entry.before : entry.after;
     hit_ = {};
     st.ShowStart = place.showStart;
     st.MarkStart = place.markStart;

@@ -19,8 +19,7 @@ constexpr std::int64_t kWheelNotchBytes = 3 * 16;
 
 }  // namespace
 
-void MainWindow::Form_KeyDown(int& KeyCode, int Shift) {
-    if (undoKeyDown(KeyCode, Shift)) return;
+void MainWindow::Form_KeyDown(int& KeyCode, int) {
     // Auto-repeated key-downs of a held key, and keys typed into a box, never scroll.
     if (st.KeyScrolling || st.InputPending) return;
     Canscroll = true;

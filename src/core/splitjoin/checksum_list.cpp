@@ -69,7 +69,9 @@ std::string ChecksumLine(std::string_view digest, std::string_view name) {
         }
         escaped = true;
     }
-    return (escaped ? "\\" : "") + std::string(digest) + "  " + escapedName + "\n";
+    std::string line = escaped ? "\\" : "";
+    line.append(digest).append("  ").append(escapedName).append("\n");
+    return line;
 }
 
 ChecksumList ParseChecksumList(std::string_view text) {

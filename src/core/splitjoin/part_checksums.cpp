@@ -77,7 +77,10 @@ void WriteChecksumList(const std::string& path, const std::vector<std::string>& 
     std::string text;
     for (std::size_t k = 0; k < parts.size(); ++k)
         text += ChecksumLine(digests[k], files::NameOfPath(parts[k]));
-    files::FileReplacement out(path, static_cast<std::int64_t>(text.size()));
+    // The list is the program's own file beside the parts: a link planted at its name
+    // is never written through.
+    files::FileReplacement out(path, static_cast<std::int64_t>(text.size()), std::nullopt,
+                               {.followLinks = false});
     out.Out().Write(text);
     const files::FileReplacement::Result put = out.Commit(false);
     if (put.outcome != files::FileReplacement::Outcome::Replaced) {

@@ -28,7 +28,8 @@ std::string MatchJoinToList(JoinPlan& plan);
 std::string MismatchMessage(const std::string& source, const std::string& list);
 
 /// Writes the list of parts (full paths, in order) and their digests to path
-/// through the replacement service, flushed; throws FileError when it cannot.
+/// through the replacement service (a link at path refused), flushed; throws
+/// FileError when it cannot.
 void WriteChecksumList(const std::string& path, const std::vector<std::string>& parts,
                        const std::vector<std::string>& digests);
 

@@ -87,9 +87,10 @@ std::int64_t spaceNeeded(const SplitPlan& plan, const std::string& source, std::
 
 /// The refusal of the replacement service for target, "" when it would take it.
 std::string replacementRefusal(const std::string& target, std::int64_t length,
-                               std::int64_t allocates = -1) {
+                               std::int64_t allocates = -1, bool followLinks = true) {
     try {
-        files::FileReplacement::Check(target, length, std::nullopt, {.allocates = allocates});
+        files::FileReplacement::Check(target, length, std::nullopt,
+                                      {.followLinks = followLinks, .allocates = allocates});
         return {};
     } catch (const files::FileError& e) {
         return e.what();
@@ -170,9 +171,11 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
 
     // The checksum list is written beside the parts once they are complete.
     const std::string first = plan.names.name(0);
-    if (std::string no = partRefusal(app, ChecksumListPath(first), "would be");
-        !no.empty())
-        return {{}, "The checksum list of the parts cannot be written: " + no};
+    const std::string list = ChecksumListPath(first);
+    std::string listRefusal = partRefusal(app, list, "would be");
+    if (listRefusal.empty()) listRefusal = replacementRefusal(list, 0, -1, false);
+    if (!listRefusal.empty())
+        return {{}, "The checksum list of the parts cannot be written: " + listRefusal};
 
     // The folder must take new files, and all of the parts (the data of each).
     const std::int64_t firstSize = std::min(size, st.FileLength);

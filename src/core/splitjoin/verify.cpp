@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "files/byte_stream.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 #include "files/file_system.h"
 #include "splitjoin/part_checksums.h"
 #include "transfer/block_hasher.h"
@@ -48,9 +49,15 @@ bool RunVerify(App& app, const std::string& path) {
                       std::to_string(n));
         pf.Lab.setCaption("Checking file " + entry.name);
         std::string problem;
+        const std::optional<files::FileIdentity> id = files::IdentityOf(part);
         try {
+            // Only files are read: opening a pipe named in a list would wait for a writer.
+            if (!id) throw files::FileError("A file the list names does not exist:\r\n" + part);
+            if (!id->isFile)
+                throw files::FileError("A file the list names is not a file (it may be a folder):\r\n" +
+                                       part);
             auto in = files::ByteStream::OpenTextFile(part);
-            transfer::HashBytes(*in, nullptr, files::FileLengthOf(part), hasher, pf, app.ui);
+            transfer::HashBytes(*in, nullptr, id->size, hasher, pf, app.ui);
             const std::string digest = hasher.finish();
             in->Close();
             if (pf.Break) break;

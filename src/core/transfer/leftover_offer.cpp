@@ -10,6 +10,7 @@
 #include "files/file_system.h"
 #include "files/leftovers.h"
 #include "transfer/byte_range.h"
+#include "transfer/rewrite.h"
 
 namespace vt::transfer {
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "state/view_place.h"
+
 namespace vt {
 class MainWindow;
 }
@@ -55,11 +57,6 @@ struct ByteRun {
     std::int64_t count = 0;  ///< bytes in the stream
 };
 
-/// Where the Show Window and the marks go once the new content is open.
-struct Placement {
-    std::int64_t showStart = 0, markStart = 0, markEnd = 0;
-};
-
 /// What a rewrite does and how it words its outcome.
 struct Rewrite {
     std::string captionPrefix;  ///< before "Step" in each caption
@@ -73,7 +70,7 @@ struct Rewrite {
     /// What WriteKept steps write.
     ByteRun kept;
     /// Set: the Show Window and marks afterwards (OpenFile's otherwise).
-    std::optional<Placement> placeAfter;
+    std::optional<ViewPlace> placeAfter;
     /// Runs once the new content is complete, before it takes the file's place; a
     /// FileError it throws fails the rewrite.
     std::function<void()> beforeCommit;

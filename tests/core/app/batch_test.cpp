@@ -6,6 +6,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,6 +215,19 @@ TEST_F(BatchTest, NothingIsReplacedWithoutForce) {
     EXPECT_EQ(readFile(tmp.file("p")), "old");
     EXPECT_EQ(batch({"--join", "p.000", "--force"}).status, 0);
     EXPECT_TRUE(readFile(tmp.file("p")) == bytes);
+}
+
+TEST_F(BatchTest, VerifyNamesEveryPartThatIsMissingOrNoFile) {
+    ASSERT_EQ(batch({"--split", "data.bin", "1M", "p.000"}).status, 0);
+    fs::remove(tmp.file("p.001"));
+    fs::remove(tmp.file("p.002"));
+    ASSERT_EQ(mkfifo(tmp.file("p.002").c_str(), 0600), 0);  // reading it would wait forever
+    const Ran ran = batch({"--verify", "p.000.sha256"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.said, "A file the list names does not exist:\n" + tmp.file("p.001") +
+                            "\nA file the list names is not a file (it may be a folder):\n" +
+                            tmp.file("p.002") + "\n2 of 3 parts did not match the checksum list " +
+                            tmp.file("p.000.sha256") + ".\n");
 }
 
 /// Runs args in a child that is held at the first yield whose label is label until

@@ -125,12 +125,6 @@ TEST_F(UndoFixture, FailingCallsDuringUndoAndRedo) {
 // file is flushed, renamed and opened. The file is then as the Cut left it or complete
 // with the bytes put back, never between.
 TEST(UndoCrash, AKilledUndoOfACutLeavesTheFileBeforeOrAfterIt) {
-    // The start at the end moves to the file's folder, which goes with the test.
-    const std::filesystem::path cwd = std::filesystem::current_path();
-    struct BackTo {
-        std::filesystem::path where;
-        ~BackTo() { std::filesystem::current_path(where); }
-    } back{cwd};
     CacheHome cacheHome;
     TempDir tmp;
     const std::int64_t n = 24 * kTransferBlock;
@@ -152,9 +146,13 @@ TEST(UndoCrash, AKilledUndoOfACutLeavesTheFileBeforeOrAfterIt) {
     // The killed children left their kept bytes in the cache folder; the next start
     // removes them.
     ASSERT_FALSE(std::filesystem::is_empty(cacheHome.folder()));
-    forms::HeadlessUi ui;
-    App next(ui);
-    next.start(tmp.file("data.bin"));
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    {
+        forms::HeadlessUi ui;
+        App next(ui);
+        next.start(tmp.file("data.bin"));  // moves the working folder
+    }
+    std::filesystem::current_path(cwd);
     EXPECT_TRUE(std::filesystem::is_empty(cacheHome.folder()));
 }
 

@@ -209,7 +209,7 @@ TEST_F(UndoFixture, UndoDuringARunningOperationIsRefused) {
     watchSteps([&] {
         if (!tried && pf().visible() && pf().Bar.value() > 0) {
             tried = true;
-            f().dispatchKeyDown(&f().Dstart, 'Z', vbCtrlMask);
+            f().dispatchShortcut(&f().Dstart, {'Z', vbCtrlMask});
         }
     });
     mark(0, 2 * transfer::kTransferBlock);
@@ -281,14 +281,14 @@ TEST_F(UndoFixture, EditModeTypingGoesBackKeyByKey) {
     EXPECT_EQ(std::make_pair(g.row(), g.col()), std::make_pair(6, 5));
     EXPECT_EQ(f().KCount, 1);
     EXPECT_EQ(redoCaption(), "Redo typing");
-    EXPECT_EQ(f().dispatchKeyDown(&g, 'Z', vbCtrlMask), 0);  // the 4, by the key
+    EXPECT_TRUE(f().dispatchShortcut(&g, {'Z', vbCtrlMask}));  // the 4, by the key
     EXPECT_EQ(g.textMatrix(6, 5), number);
     EXPECT_EQ(g.cellBack(6, 5), forms::kGreen);
     EXPECT_EQ(f().KCount, 0);
     EXPECT_FALSE(f().menuundo.enabled());
 
-    f().dispatchKeyDown(&g, 'Y', vbCtrlMask);
-    f().dispatchKeyDown(&g, 'Z', vbCtrlMask | vbShiftMask);
+    f().dispatchShortcut(&g, {'Y', vbCtrlMask});
+    f().dispatchShortcut(&g, {'Z', vbCtrlMask | vbShiftMask});
     EXPECT_EQ(g.textMatrix(6, 5), "41");
     EXPECT_EQ(g.textMatrix(6, 21), "A");
     EXPECT_EQ(std::make_pair(g.row(), g.col()), std::make_pair(6, 6));
@@ -317,15 +317,15 @@ TEST_F(UndoFixture, KeysFromAnyControlButABoxWithTypedInput) {
     const std::string cut = onDisk();
     forms::typeText(f(), f().Dstart, "12");  // typed, not applied
     ASSERT_TRUE(st().InputPending);
-    EXPECT_EQ(f().dispatchKeyDown(&f().Dstart, 'Z', vbCtrlMask), 'Z');
+    EXPECT_FALSE(f().dispatchShortcut(&f().Dstart, {'Z', vbCtrlMask}));
     EXPECT_TRUE(onDisk() == cut);
     forms::pressKey(f(), f().Dstart, forms::vbKeyReturn);
     ASSERT_FALSE(st().InputPending);
     for (forms::Control* from : {static_cast<forms::Control*>(&f().Dstart),
                                  static_cast<forms::Control*>(&f().Cut)}) {
-        EXPECT_EQ(f().dispatchKeyDown(from, 'Z', vbCtrlMask), 0);
+        EXPECT_TRUE(f().dispatchShortcut(from, {'Z', vbCtrlMask}));
         EXPECT_TRUE(onDisk() == bytes);
-        f().dispatchKeyDown(from, 'Y', vbCtrlMask);
+        f().dispatchShortcut(from, {'Y', vbCtrlMask});
         EXPECT_TRUE(onDisk() == cut);
     }
 }

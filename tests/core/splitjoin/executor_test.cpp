@@ -162,6 +162,11 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
     writeFile(tmp.file("abab.001"), "old");
     writeFile(tmp.file("abab.002"), "old");
     fs::create_directory(tmp.file("dir.001"));
+    // Where the checksum list would go: a folder, a link planted there, the open file.
+    fs::create_directory(tmp.file("lst.000.sha256"));
+    writeFile(tmp.file("elsewhere"), "not yours");
+    fs::create_symlink(tmp.file("elsewhere"), tmp.file("lnk.000.sha256"));
+    writeFile(tmp.file("q.000.sha256"), patternBytes(10));
     const struct {
         std::string open, base;
         std::int64_t size;
@@ -173,6 +178,10 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         {"data.bin", "", 4, "Type the base name of the parts"},
         {"data.bin", "dir.000", 4, "a folder or another entry that is not a file"},
         {"data.bin", "abab.000", 0, "Choose the size of the parts first."},
+        {"data.bin", "lst.000", 4, "The checksum list of the parts cannot be written: The part"},
+        {"data.bin", "lnk.000", 4, "is a symbolic link (to " + tmp.file("elsewhere")},
+        {"q.000.sha256", "q.000", 4, "list of the parts cannot be written: The part " +
+                                          tmp.file("q.000.sha256") + " would be the open file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open + " " + c.base);
@@ -186,6 +195,7 @@ TEST_F(ExecutorTest, SplitsThatCouldNotRunAreRefusedBeforeTheyAreRecorded) {
         EXPECT_FALSE(app->dialog.visible());
         EXPECT_EQ(f().Action, "");
         EXPECT_EQ(readFile(tmp.file("abab.000")), "old");
+        EXPECT_EQ(readFile(tmp.file("elsewhere")), "not yours");
     }
 
     writeFile(tmp.file("empty.bin"), "");
