@@ -5,9 +5,9 @@
 //    first byte and text[i + m - 1] against its last byte. With case folded, the two
 //    cases of a letter differ in one or two bits, so one OR and one compare test
 //    both (a few non-letters may pass too; the check below rejects them).
-// 2. The vector kernels test 64 starts per step and go on at once when none passes;
-//    otherwise each passing start is checked byte by byte.
-// 3. The last starts of the text (fewer than 64) go through the plain loop.
+// 2. The vector kernels test 64 starts per step (128 with AVX2) and go on at once
+//    when none passes; otherwise each passing start is checked byte by byte.
+// 3. The last starts of the text (fewer than a step) go through the plain loop.
 // On random data few candidates pass the filter, so a scan costs little more than
 // reading the text once.
 
@@ -132,6 +132,44 @@ __attribute__((target("avx2"), always_inline)) inline __m256i passes32(__m256i v
 }
 
 template <bool kFold>
+__attribute__((target("avx2"), always_inline)) inline __m256i candidates32(const unsigned char* p,
+                                                                           std::size_t back,
+                                                                           __m256i fo, __m256i fi,
+                                                                           __m256i lo, __m256i li) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
+    return _mm256_and_si256(passes32<kFold>(a, fo, fi), passes32<kFold>(b, lo, li));
+}
+
+/// Bit j for byte j of the 64 bytes in low then high.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t mask64(__m256i low,
+                                                                           __m256i high) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high)))
+               << 32;
+}
+
+/// The first step of 128 starts from i on in which some start passes the filter
+/// (one past the last whole step when none does). It calls nothing, so the four
+/// constants stay in registers.
+template <bool kFold>
+__attribute__((target("avx2"))) std::size_t firstPassingStep(const unsigned char* s,
+                                                             std::size_t i, std::size_t end,
+                                                             std::size_t back, __m256i fo,
+                                                             __m256i fi, __m256i lo, __m256i li) {
+    for (; i + 128 <= end; i += 128) {
+        const unsigned char* p = s + i;
+        const __m256i any = _mm256_or_si256(
+            _mm256_or_si256(candidates32<kFold>(p, back, fo, fi, lo, li),
+                            candidates32<kFold>(p + 32, back, fo, fi, lo, li)),
+            _mm256_or_si256(candidates32<kFold>(p + 64, back, fo, fi, lo, li),
+                            candidates32<kFold>(p + 96, back, fo, fi, lo, li)));
+        if (_mm256_movemask_epi8(any) != 0) return i;
+    }
+    return i;
+}
+
+template <bool kFold>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std::size_t end,
                                                      std::size_t from, const Needle& nd) {
     const std::size_t back = nd.size - 1;
@@ -140,24 +178,18 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std
     const __m256i lo = _mm256_set1_epi8(static_cast<char>(nd.lastOr));
     const __m256i li = _mm256_set1_epi8(static_cast<char>(nd.lastIs));
     std::size_t i = from;
-    for (; i + 64 <= end; i += 64) {
-        const unsigned char* p = s + i;
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
-        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back + 32));
-        const __m256i e0 =
-            _mm256_and_si256(passes32<kFold>(a0, fo, fi), passes32<kFold>(b0, lo, li));
-        const __m256i e1 =
-            _mm256_and_si256(passes32<kFold>(a1, fo, fi), passes32<kFold>(b1, lo, li));
-        const __m256i any = _mm256_or_si256(e0, e1);
-        if (_mm256_testz_si256(any, any)) continue;
-        const std::uint64_t mask =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(e0)) |
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e1)))
-             << 32);
-        const std::size_t hit = firstConfirmed(mask, s, i, nd);
-        if (hit != npos) return hit;
+    for (;;) {
+        i = firstPassingStep<kFold>(s, i, end, back, fo, fi, lo, li);
+        if (i + 128 > end) break;
+        // Rare on most data: the step's candidates, checked in order.
+        for (std::size_t half = i; half < i + 128; half += 64) {
+            const unsigned char* p = s + half;
+            const std::uint64_t mask = mask64(candidates32<kFold>(p, back, fo, fi, lo, li),
+                                              candidates32<kFold>(p + 32, back, fo, fi, lo, li));
+            const std::size_t hit = firstConfirmed(mask, s, half, nd);
+            if (hit != npos) return hit;
+        }
+        i += 128;
     }
     return scanScalar(s, end, i, nd);
 }

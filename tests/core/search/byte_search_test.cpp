@@ -93,9 +93,9 @@ TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
         SCOPED_TRACE(c.pattern);
         for (ScanKind kind : kKinds) {
             if (!BytePattern::available(kind)) continue;
-            // Padding of every length up to two vector steps puts the case at every
-            // place inside a step as well as in the tail.
-            for (std::size_t pad = 0; pad <= 64; ++pad) {
+            // Padding of every length up to a whole step of the widest vector scan
+            // (128 starts) puts the case at every place inside a step and in the tail.
+            for (std::size_t pad = 0; pad <= 128; ++pad) {
                 SCOPED_TRACE(pad);
                 const std::string text = std::string(pad, '.') + c.text + std::string(100, '.');
                 EXPECT_EQ(BytePattern(c.pattern, false, kind).findIn(text, 0) != std::string::npos,
