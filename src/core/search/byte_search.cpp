@@ -37,9 +37,11 @@ using Needle = BytePattern::Needle;
 constexpr std::size_t npos = std::string_view::npos;
 
 /// The whole candidate: exact bytes between the first and the last (the filter was
-/// exact for those), or every byte folded.
-inline bool confirmed(const unsigned char* at, const Needle& nd) {
+/// exact for those; with whole set it was not, and every byte is compared), or
+/// every byte folded.
+inline bool confirmed(const unsigned char* at, const Needle& nd, bool whole = false) {
     if (!nd.caseBlind) {
+        if (whole) return std::memcmp(at, nd.bytes, nd.size) == 0;
         return nd.size <= 2 || std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
     }
     const unsigned char* fold = convert::AnsiFoldTable();
@@ -74,10 +76,10 @@ std::size_t scanScalar(const unsigned char* s, std::size_t end, std::size_t from
 
 /// Checks the candidates of a mask whose bit j stands for start i + j.
 inline std::size_t firstConfirmed(std::uint64_t mask, const unsigned char* s, std::size_t i,
-                                  const Needle& nd) {
+                                  const Needle& nd, bool whole = false) {
     while (mask != 0) {
         const auto j = static_cast<std::size_t>(std::countr_zero(mask));
-        if (confirmed(s + i + j, nd)) return i + j;
+        if (confirmed(s + i + j, nd, whole)) return i + j;
         mask &= mask - 1;
     }
     return npos;
@@ -194,6 +196,87 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std
     return scanScalar(s, end, i, nd);
 }
 
+// The word kernel, for patterns of three bytes or more: it loads each byte of the
+// text once. Take the 16-bit words at even offsets of the text: a hit at an even
+// start w has the pattern's bytes 0 and 1 in word w, one at an odd start w - 1 its
+// bytes 1 and 2. One compare per word and pair tests 16 starts of each parity.
+
+/// What the word kernel compares against: the OR bits and the value of each pair.
+struct WordFilter {
+    __m256i orA, isA, orB, isB;
+};
+
+/// How the words are folded: not at all, with one OR for both pairs, or with one each.
+enum WordFold { kNoFold, kSharedFold, kOwnFold };
+
+template <int kFold>
+__attribute__((target("avx2"), always_inline)) inline void wordPasses(const unsigned char* p,
+                                                                      const WordFilter& f,
+                                                                      __m256i& a, __m256i& b) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i xa = x, xb = x;
+    if constexpr (kFold == kSharedFold) xa = xb = _mm256_or_si256(x, f.orA);
+    if constexpr (kFold == kOwnFold) {
+        xa = _mm256_or_si256(x, f.orA);
+        xb = _mm256_or_si256(x, f.orB);
+    }
+    a = _mm256_cmpeq_epi16(xa, f.isA);
+    b = _mm256_cmpeq_epi16(xb, f.isB);
+}
+
+/// The first even i from i on whose step of 128 bytes holds a word passing either
+/// pair (one past the last whole step when none does).
+template <int kFold>
+__attribute__((target("avx2"))) std::size_t firstPassingWords(const unsigned char* s,
+                                                              std::size_t i, std::size_t end,
+                                                              const WordFilter& f) {
+    for (; i + 128 <= end; i += 128) {
+        __m256i a0, b0, a1, b1, a2, b2, a3, b3;
+        wordPasses<kFold>(s + i, f, a0, b0);
+        wordPasses<kFold>(s + i + 32, f, a1, b1);
+        wordPasses<kFold>(s + i + 64, f, a2, b2);
+        wordPasses<kFold>(s + i + 96, f, a3, b3);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(a0, b0), _mm256_or_si256(a1, b1)),
+                            _mm256_or_si256(_mm256_or_si256(a2, b2), _mm256_or_si256(a3, b3)));
+        if (_mm256_movemask_epi8(any) != 0) return i;
+    }
+    return i;
+}
+
+template <int kFold>
+__attribute__((target("avx2"))) std::size_t scanAvx2Words(const unsigned char* s,
+                                                          std::size_t end, std::size_t from,
+                                                          const Needle& nd) {
+    const WordFilter f{_mm256_set1_epi16(static_cast<short>(nd.wordOr[0])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordIs[0])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordOr[1])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordIs[1]))};
+    constexpr std::uint64_t kEven = 0x5555555555555555ull;
+    std::size_t i = from & ~std::size_t{1};
+    for (;;) {
+        i = firstPassingWords<kFold>(s, i, end, f);
+        if (i + 128 > end) break;
+        // Bit k of a mask stands for the word at i + k: in A for the start i + k, in B
+        // for the start i + k - 2, so B moves two bits down; the start i - 1 (bit 1
+        // of B) comes before them all. Starts before from are left out.
+        __m256i a[4], b[4];
+        for (int q = 0; q < 4; ++q) wordPasses<kFold>(s + i + 32 * q, f, a[q], b[q]);
+        const std::uint64_t aLow = mask64(a[0], a[1]) & kEven, aHigh = mask64(a[2], a[3]) & kEven;
+        const std::uint64_t bLow = mask64(b[0], b[1]) & ~kEven,
+                            bHigh = mask64(b[2], b[3]) & ~kEven;
+        if ((bLow & 2) != 0 && i > from && confirmed(s + i - 1, nd, true)) return i - 1;
+        std::uint64_t low = aLow | bLow >> 2 | bHigh << 62;
+        if (i < from) low &= ~std::uint64_t{1};  // from is odd: the start i is before it
+        std::size_t hit = firstConfirmed(low, s, i, nd, true);
+        if (hit == npos) hit = firstConfirmed(aHigh | bHigh >> 2, s, i + 64, nd, true);
+        if (hit != npos) return hit;
+        i += 128;
+    }
+    // The start i - 1 waits for a word of the next step, which did not come.
+    return scanScalar(s, end, i > from ? i - 1 : from, nd);
+}
+
 bool cpuHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -260,6 +343,21 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
         needle_.lastOr = needle_.last[0] ^ needle_.last[1];
         needle_.lastIs = needle_.last[0] | needle_.lastOr;
     }
+    if (pattern_.size() >= 3) {
+        // Bytes 0 and 1, and bytes 1 and 2, as little-endian words.
+        std::uint16_t orBits[3], is[3];
+        for (int k = 0; k < 3; ++k) {
+            unsigned char v[2];
+            variantsOf(static_cast<unsigned char>(pattern_[static_cast<std::size_t>(k)]), caseBlind,
+                       v);
+            orBits[k] = v[0] ^ v[1];
+            is[k] = v[0] | orBits[k];
+        }
+        for (int pair = 0; pair < 2; ++pair) {
+            needle_.wordOr[pair] = static_cast<std::uint16_t>(orBits[pair] | orBits[pair + 1] << 8);
+            needle_.wordIs[pair] = static_cast<std::uint16_t>(is[pair] | is[pair + 1] << 8);
+        }
+    }
 }
 
 std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
@@ -274,6 +372,13 @@ std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
     switch (kind_) {
 #ifdef VT_SEARCH_AVX
         case ScanKind::Avx2:
+            if (m >= 3) {
+                if (nd.wordOr[0] == 0 && nd.wordOr[1] == 0)
+                    return scanAvx2Words<kNoFold>(s, end, from, nd);
+                if (nd.wordOr[0] == nd.wordOr[1])
+                    return scanAvx2Words<kSharedFold>(s, end, from, nd);
+                return scanAvx2Words<kOwnFold>(s, end, from, nd);
+            }
             return fold ? scanAvx2<true>(s, end, from, nd) : scanAvx2<false>(s, end, from, nd);
 #endif
 #ifdef VT_SEARCH_SSE2

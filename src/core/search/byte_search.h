@@ -4,6 +4,7 @@
 // a matches A, é matches É, ÿ matches Ÿ).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ class BytePattern {
         // The vector filter: byte x may match the first byte when (x | firstOr) ==
         // firstIs (the two cases of a letter differ in these bits), likewise the last.
         unsigned char firstOr, firstIs, lastOr, lastIs;
+        // The same for the pairs of bytes 0 and 1, and 1 and 2, as little-endian
+        // 16-bit words (patterns of three bytes or more).
+        std::uint16_t wordOr[2], wordIs[2];
         bool caseBlind;
     };
 

@@ -106,6 +106,39 @@ TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
     }
 }
 
+TEST(BytePattern, FindsAHitAtEveryPlaceOfTheVectorSteps) {
+    // The vector scans treat even and odd starts, the first and the last starts of a
+    // step and a start just before where the search begins each in their own way.
+    for (const std::string& pattern : {"xYz"s, "WXYZ"s, "VantropeSearchQx"s}) {
+        for (ScanKind kind : kKinds) {
+            if (!BytePattern::available(kind)) continue;
+            for (bool caseBlind : {false, true}) {
+                const BytePattern p(pattern, caseBlind, kind);
+                for (std::size_t at = 0; at < 300; ++at) {
+                    SCOPED_TRACE(testing::Message() << pattern << " kind " << static_cast<int>(kind)
+                                                    << " caseBlind " << caseBlind << " at " << at);
+                    std::string text(420, '.');
+                    text.replace(at, pattern.size(), pattern);
+                    if (caseBlind) std::swap(text[at], text[at + 1]);  // no longer the pattern
+                    const std::size_t want = caseBlind ? std::string::npos : at;
+                    ASSERT_EQ(p.findIn(text, 0), want);
+                    if (caseBlind) {
+                        text.replace(at, pattern.size(), pattern);
+                        for (std::size_t k = at; k < at + pattern.size(); ++k)
+                            text[k] = static_cast<char>(text[k] ^ 0x20);  // the other case
+                        ASSERT_EQ(p.findIn(text, 0), at);
+                    }
+                    EXPECT_EQ(p.findIn(text, at), at);
+                    EXPECT_EQ(p.findIn(text, at + 1), std::string::npos);
+                    if (at > 0) {
+                        EXPECT_EQ(p.findIn(text, at - 1), at);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(BytePattern, StartAndEndOfTheText) {
     const std::string text(200, 'x');
     for (ScanKind kind : kKinds) {
