@@ -54,7 +54,7 @@ struct KillPoints {
 
     /// Runs every kill point.
     void run() {
-        const Child first = startChild(0);
+        Child first = startChild(0);
         ASSERT_GT(first.pid, 0);
         int yields = 0, seen = 0;
         for (int c; (c = readByte(first.reports)) != 'E';) {
@@ -68,14 +68,14 @@ struct KillPoints {
         // Held at a yield: the command is under way, the file must be as before.
         for (int at : {1, yields / 4, yields / 2, yields}) {
             SCOPED_TRACE(at);
-            const Child child = startChild(at);
+            Child child = startChild(at);
             for (int i = 0; i < at; ++i) ASSERT_NE(readByte(child.reports), -1);
             EXPECT_FALSE(killAndCheck(child));
         }
         // Let go at the last yield and killed a moment later: either outcome.
         for (int us : {0, 300, 1000, 3000, 10000, 30000, 100000}) {
             SCOPED_TRACE(us);
-            const Child child = startChild(yields);
+            Child child = startChild(yields);
             for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
             const char go = 'g';
             ASSERT_EQ(write(child.go, &go, 1), 1);
@@ -83,20 +83,37 @@ struct KillPoints {
             killAndCheck(child);
         }
         if (hardLinked) {
-            const Child child = startChild(yields, true);
+            Child child = startChild(yields, true);
             for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
             const char go = 'g';
             ASSERT_EQ(write(child.go, &go, 1), 1);
-            ASSERT_EQ(readByte(child.reports), 'W');
-            EXPECT_EQ(killAndCheck(child), recover);
+            // Yields after the copy (the refresh) report too; the child ends or holds.
+            int c = 0;
+            while ((c = readByte(child.reports)) != 'W' && c != 'E' && c != -1) {
+            }
+            EXPECT_EQ(c, 'W') << "the copy in place was never reached";
+            EXPECT_EQ(killAndCheck(child), recover && c == 'W');
             EXPECT_GT(halfway, 0);
         }
     }
 
   private:
+    // A child that a failed assertion leaves behind is ended with the case, not left
+    // paused for ever.
     struct Child {
         pid_t pid = -1;
         int reports = -1, go = -1;
+        Child(pid_t p, int r, int g) : pid(p), reports(r), go(g) {}
+        Child() = default;
+        Child(const Child&) = delete;
+        Child& operator=(const Child&) = delete;
+        ~Child() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            close(reports);
+            close(go);
+        }
     };
     std::vector<std::string> own() const {
         std::vector<std::string> names{files::NameOfPath(path)};
@@ -116,7 +133,7 @@ struct KillPoints {
             std::filesystem::create_hard_link(path, tmp.file("u.bin"));
         }
         int up[2], down[2];
-        if (pipe(up) != 0 || pipe(down) != 0) return Child{};
+        if (pipe(up) != 0 || pipe(down) != 0) return {};
         const pid_t pid = fork();
         if (pid == 0) {
             close(up[0]);
@@ -127,21 +144,23 @@ struct KillPoints {
             app.start(path);
             if (prepare) prepare(app);
             if (readFile(path) != before) _exit(3);
-            int count = 0, renames = 0, writes = 0;
-            if (holdInPlace) {
-                files::faults::Observe([&](files::faults::Call call) {
-                    if (call == files::faults::Call::Rename) ++renames;
-                    if (call != files::faults::Call::Write || renames == 0 || ++writes != 16)
-                        return;
-                    const char c = 'W';
-                    if (write(up[1], &c, 1) != 1) _exit(2);
-                    pause();
-                });
-            }
+            int count = 0;
+            int renames = 0, writes = 0;
+            // Watches the calls only once let go at the last yield: whatever else wrote
+            // and renamed before (the undo's cache) does not count.
+            const auto holdHalfWay = [&](files::faults::Call call) {
+                if (call == files::faults::Call::Rename) ++renames;
+                if (call != files::faults::Call::Write || renames == 0 || ++writes != 16) return;
+                const char c = 'W';
+                if (write(up[1], &c, 1) != 1) _exit(2);
+                pause();
+            };
             ui.onDoEvents = [&](int) {
                 const char c = app.progform.visible() ? 'p' : 'y';
                 if (write(up[1], &c, 1) != 1) _exit(2);
-                if (++count == holdAt && readByte(down[0]) < 0) _exit(2);
+                if (++count != holdAt) return;
+                if (readByte(down[0]) < 0) _exit(2);
+                if (holdInPlace) files::faults::Observe(holdHalfWay);
             };
             command(app);
             const char end = 'E';
@@ -151,17 +170,18 @@ struct KillPoints {
         }
         close(up[1]);
         close(down[0]);
-        return Child{pid, up[0], down[1]};
+        return {pid, up[0], down[1]};
     }
     // Kills the child, reaps it and checks the file and what is beside it; then either
     // tidies the folder or, with recover, opens the file to restore what the run
     // completed. True when the file holds the result.
-    bool killAndCheck(const Child& child) {
+    bool killAndCheck(Child& child) {
         kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
         close(child.reports);
         close(child.go);
+        child.pid = -1;
         const std::string name = files::NameOfPath(path);
         const std::vector<std::string> ownNames = own();
         const std::string killed = readFile(path);

@@ -85,15 +85,17 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
     const std::int64_t from = source.Position();
     bool endsInHole = false;
     // The system moves the bytes between the two files itself where it can, so they
-    // never pass through memory; the block is only needed where it cannot.
-    bool inSystem = true;
+    // never pass through memory; the block is only needed where it cannot. Bytes that
+    // land at another place in a page than they came from (after a Cut or an Insert of
+    // a few bytes) copy faster through one block of memory written in whole pages.
+    constexpr std::int64_t kPage = 4096;
+    bool inSystem = (source.Position() - destination.Position()) % kPage == 0;
     std::string block;
     auto throughMemory = [&](std::int64_t n) {
         if (static_cast<std::int64_t>(block.size()) < n) block.resize(static_cast<std::size_t>(n));
         if (source.ReadInto(block.data(), n) < n) failShort(source);
         destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
     };
-    constexpr std::int64_t kPage = 4096;
     for (std::int64_t done = 0; done < count && !progress.Break;) {
         // A hole is passed in one step however long it is; data goes a block at a time.
         auto [n, hole] = runs.at(from + done, count - done);
@@ -102,10 +104,10 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
             source.Skip(n);
             destination.Skip(n);
         } else {
-            // The system copies much faster into whole pages of the destination: the
-            // bytes up to the next page (after an Insert's own, say) go through memory.
+            // Whole pages of the destination are written much faster: the bytes up to
+            // the next page (after an Insert's own, say) go first.
             const std::int64_t misaligned = destination.Position() % kPage;
-            if (inSystem && misaligned != 0 && n > kPage - misaligned) {
+            if (misaligned != 0 && n > kPage - misaligned) {
                 throughMemory(kPage - misaligned);
                 done += kPage - misaligned;
                 continue;
