@@ -5,6 +5,9 @@
 //    first byte and text[i + m - 1] against its last byte. With case folded, the two
 //    cases of a letter differ in one or two bits, so one OR and one compare test
 //    both (a few non-letters may pass too; the check below rejects them).
+//    With AVX2 a pattern of three bytes or more is filtered on its first three bytes
+//    instead, two at a time as 16-bit words (the word kernel below), which loads
+//    each byte of the text once and needs half the OR steps when case is folded.
 // 2. The vector kernels test 64 starts per step (128 with AVX2) and go on at once
 //    when none passes; otherwise each passing start is checked byte by byte.
 // 3. The last starts of the text (fewer than a step) go through the plain loop.
@@ -196,10 +199,12 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std
     return scanScalar(s, end, i, nd);
 }
 
-// The word kernel, for patterns of three bytes or more: it loads each byte of the
-// text once. Take the 16-bit words at even offsets of the text: a hit at an even
-// start w has the pattern's bytes 0 and 1 in word w, one at an odd start w - 1 its
-// bytes 1 and 2. One compare per word and pair tests 16 starts of each parity.
+// The word kernel, for patterns with three bytes in a row that hold no byte twice
+// in a row: it loads each byte of the text once. Take the 16-bit words at even
+// offsets of the text: a hit at an even start w has the first two of those bytes in
+// word w, one at an odd start w - 1 the last two. One compare per word and pair
+// tests 16 starts of each parity. A doubled byte would let a run of that byte (a
+// zero-filled stretch) pass everywhere: such patterns keep the first and last byte.
 
 /// What the word kernel compares against: the OR bits and the value of each pair.
 struct WordFilter {
@@ -253,15 +258,17 @@ __attribute__((target("avx2"))) std::size_t scanAvx2Words(const unsigned char* s
                        _mm256_set1_epi16(static_cast<short>(nd.wordOr[1])),
                        _mm256_set1_epi16(static_cast<short>(nd.wordIs[1]))};
     constexpr std::uint64_t kEven = 0x5555555555555555ull;
+    // The three bytes lie wordAt bytes into the pattern: a start i has them at t + i.
+    const unsigned char* t = s + nd.wordAt;
     std::size_t i = from & ~std::size_t{1};
     for (;;) {
-        i = firstPassingWords<kFold>(s, i, end, f);
+        i = firstPassingWords<kFold>(t, i, end, f);
         if (i + 128 > end) break;
         // Bit k of a mask stands for the word at i + k: in A for the start i + k, in B
         // for the start i + k - 2, so B moves two bits down; the start i - 1 (bit 1
         // of B) comes before them all. Starts before from are left out.
         __m256i a[4], b[4];
-        for (int q = 0; q < 4; ++q) wordPasses<kFold>(s + i + 32 * q, f, a[q], b[q]);
+        for (int q = 0; q < 4; ++q) wordPasses<kFold>(t + i + 32 * q, f, a[q], b[q]);
         const std::uint64_t aLow = mask64(a[0], a[1]) & kEven, aHigh = mask64(a[2], a[3]) & kEven;
         const std::uint64_t bLow = mask64(b[0], b[1]) & ~kEven,
                             bHigh = mask64(b[2], b[3]) & ~kEven;
@@ -343,13 +350,19 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
         needle_.lastOr = needle_.last[0] ^ needle_.last[1];
         needle_.lastIs = needle_.last[0] | needle_.lastOr;
     }
-    if (pattern_.size() >= 3) {
-        // Bytes 0 and 1, and bytes 1 and 2, as little-endian words.
+    needle_.wordAt = npos;
+    for (std::size_t k = 0; k + 2 < pattern_.size(); ++k) {
+        if (pattern_[k] != pattern_[k + 1] && pattern_[k + 1] != pattern_[k + 2]) {
+            needle_.wordAt = k;
+            break;
+        }
+    }
+    if (needle_.wordAt != npos) {
+        // Bytes 0 and 1, and bytes 1 and 2, of the three, as little-endian words.
         std::uint16_t orBits[3], is[3];
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             unsigned char v[2];
-            variantsOf(static_cast<unsigned char>(pattern_[static_cast<std::size_t>(k)]), caseBlind,
-                       v);
+            variantsOf(static_cast<unsigned char>(pattern_[needle_.wordAt + k]), caseBlind, v);
             orBits[k] = v[0] ^ v[1];
             is[k] = v[0] | orBits[k];
         }
@@ -372,7 +385,7 @@ std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
     switch (kind_) {
 #ifdef VT_SEARCH_AVX
         case ScanKind::Avx2:
-            if (m >= 3) {
+            if (nd.wordAt != npos) {
                 if (nd.wordOr[0] == 0 && nd.wordOr[1] == 0)
                     return scanAvx2Words<kNoFold>(s, end, from, nd);
                 if (nd.wordOr[0] == nd.wordOr[1])

@@ -39,8 +39,10 @@ class BytePattern {
         // The vector filter: byte x may match the first byte when (x | firstOr) ==
         // firstIs (the two cases of a letter differ in these bits), likewise the last.
         unsigned char firstOr, firstIs, lastOr, lastIs;
-        // The same for the pairs of bytes 0 and 1, and 1 and 2, as little-endian
-        // 16-bit words (patterns of three bytes or more).
+        // The same for two pairs of bytes as little-endian 16-bit words: bytes
+        // wordAt and wordAt + 1, and wordAt + 1 and wordAt + 2 (wordAt is npos when
+        // the pattern has no three bytes in a row without a byte twice in a row).
+        std::size_t wordAt;
         std::uint16_t wordOr[2], wordIs[2];
         bool caseBlind;
     };

@@ -109,7 +109,8 @@ TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
 TEST(BytePattern, FindsAHitAtEveryPlaceOfTheVectorSteps) {
     // The vector scans treat even and odd starts, the first and the last starts of a
     // step and a start just before where the search begins each in their own way.
-    for (const std::string& pattern : {"xYz"s, "WXYZ"s, "VantropeSearchQx"s}) {
+    // qqXYZ is filtered on XYZ, ZZZA on its first and last byte.
+    for (const std::string& pattern : {"xYz"s, "WXYZ"s, "qqXYZ"s, "ZZZA"s, "VantropeSearchQx"s}) {
         for (ScanKind kind : kKinds) {
             if (!BytePattern::available(kind)) continue;
             for (bool caseBlind : {false, true}) {
@@ -119,7 +120,7 @@ TEST(BytePattern, FindsAHitAtEveryPlaceOfTheVectorSteps) {
                                                     << " caseBlind " << caseBlind << " at " << at);
                     std::string text(420, '.');
                     text.replace(at, pattern.size(), pattern);
-                    if (caseBlind) std::swap(text[at], text[at + 1]);  // no longer the pattern
+                    if (caseBlind) text[at + pattern.size() - 1] = '.';  // one byte short of a hit
                     const std::size_t want = caseBlind ? std::string::npos : at;
                     ASSERT_EQ(p.findIn(text, 0), want);
                     if (caseBlind) {
