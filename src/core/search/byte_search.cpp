@@ -260,22 +260,31 @@ __attribute__((target("avx2"))) std::size_t scanAvx2Words(const unsigned char* s
     constexpr std::uint64_t kEven = 0x5555555555555555ull;
     // The three bytes lie wordAt bytes into the pattern: a start i has them at t + i.
     const unsigned char* t = s + nd.wordAt;
-    std::size_t i = from & ~std::size_t{1};
+    std::size_t i = from;
+    // Loads that straddle two cache lines cost about a fifth of the scan (the window
+    // starts where the carried tail does): the plain loop takes the starts before the
+    // first whose word lies on a 32-byte boundary.
+    if (const auto off = reinterpret_cast<std::uintptr_t>(t + from) % 32; off != 0) {
+        const std::size_t aligned = from + (32 - off);
+        if (aligned + 128 <= end) {
+            const std::size_t hit = scanScalar(s, aligned, from, nd);
+            if (hit != npos) return hit;
+            i = aligned;
+        }
+    }
     for (;;) {
         i = firstPassingWords<kFold>(t, i, end, f);
         if (i + 128 > end) break;
         // Bit k of a mask stands for the word at i + k: in A for the start i + k, in B
         // for the start i + k - 2, so B moves two bits down; the start i - 1 (bit 1
-        // of B) comes before them all. Starts before from are left out.
+        // of B) comes before them all, unless it is before from.
         __m256i a[4], b[4];
         for (int q = 0; q < 4; ++q) wordPasses<kFold>(t + i + 32 * q, f, a[q], b[q]);
         const std::uint64_t aLow = mask64(a[0], a[1]) & kEven, aHigh = mask64(a[2], a[3]) & kEven;
         const std::uint64_t bLow = mask64(b[0], b[1]) & ~kEven,
                             bHigh = mask64(b[2], b[3]) & ~kEven;
         if ((bLow & 2) != 0 && i > from && confirmed(s + i - 1, nd, true)) return i - 1;
-        std::uint64_t low = aLow | bLow >> 2 | bHigh << 62;
-        if (i < from) low &= ~std::uint64_t{1};  // from is odd: the start i is before it
-        std::size_t hit = firstConfirmed(low, s, i, nd, true);
+        std::size_t hit = firstConfirmed(aLow | bLow >> 2 | bHigh << 62, s, i, nd, true);
         if (hit == npos) hit = firstConfirmed(aHigh | bHigh >> 2, s, i + 64, nd, true);
         if (hit != npos) return hit;
         i += 128;
