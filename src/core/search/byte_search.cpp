@@ -5,9 +5,12 @@
 //    first byte and text[i + m - 1] against its last byte. With case folded, the two
 //    cases of a letter differ in one or two bits, so one OR and one compare test
 //    both (a few non-letters may pass too; the check below rejects them).
-// 2. The vector kernels test 64 starts per step and go on at once when none passes;
-//    otherwise each passing start is checked byte by byte.
-// 3. The last starts of the text (fewer than 64) go through the plain loop.
+//    With AVX2 a pattern of three bytes or more is filtered on its first three bytes
+//    instead, two at a time as 16-bit words (the word kernel below), which loads
+//    each byte of the text once and needs half the OR steps when case is folded.
+// 2. The vector kernels test 64 starts per step (128 with AVX2) and go on at once
+//    when none passes; otherwise each passing start is checked byte by byte.
+// 3. The last starts of the text (fewer than a step) go through the plain loop.
 // On random data few candidates pass the filter, so a scan costs little more than
 // reading the text once.
 
@@ -37,9 +40,11 @@ using Needle = BytePattern::Needle;
 constexpr std::size_t npos = std::string_view::npos;
 
 /// The whole candidate: exact bytes between the first and the last (the filter was
-/// exact for those), or every byte folded.
-inline bool confirmed(const unsigned char* at, const Needle& nd) {
+/// exact for those; with whole set it was not, and every byte is compared), or
+/// every byte folded.
+inline bool confirmed(const unsigned char* at, const Needle& nd, bool whole = false) {
     if (!nd.caseBlind) {
+        if (whole) return std::memcmp(at, nd.bytes, nd.size) == 0;
         return nd.size <= 2 || std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
     }
     const unsigned char* fold = convert::AnsiFoldTable();
@@ -74,10 +79,10 @@ std::size_t scanScalar(const unsigned char* s, std::size_t end, std::size_t from
 
 /// Checks the candidates of a mask whose bit j stands for start i + j.
 inline std::size_t firstConfirmed(std::uint64_t mask, const unsigned char* s, std::size_t i,
-                                  const Needle& nd) {
+                                  const Needle& nd, bool whole = false) {
     while (mask != 0) {
         const auto j = static_cast<std::size_t>(std::countr_zero(mask));
-        if (confirmed(s + i + j, nd)) return i + j;
+        if (confirmed(s + i + j, nd, whole)) return i + j;
         mask &= mask - 1;
     }
     return npos;
@@ -132,6 +137,44 @@ __attribute__((target("avx2"), always_inline)) inline __m256i passes32(__m256i v
 }
 
 template <bool kFold>
+__attribute__((target("avx2"), always_inline)) inline __m256i candidates32(const unsigned char* p,
+                                                                           std::size_t back,
+                                                                           __m256i fo, __m256i fi,
+                                                                           __m256i lo, __m256i li) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
+    return _mm256_and_si256(passes32<kFold>(a, fo, fi), passes32<kFold>(b, lo, li));
+}
+
+/// Bit j for byte j of the 64 bytes in low then high.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t mask64(__m256i low,
+                                                                           __m256i high) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high)))
+               << 32;
+}
+
+/// The first step of 128 starts from i on in which some start passes the filter
+/// (one past the last whole step when none does). It calls nothing, so the four
+/// constants stay in registers.
+template <bool kFold>
+__attribute__((target("avx2"))) std::size_t firstPassingStep(const unsigned char* s,
+                                                             std::size_t i, std::size_t end,
+                                                             std::size_t back, __m256i fo,
+                                                             __m256i fi, __m256i lo, __m256i li) {
+    for (; i + 128 <= end; i += 128) {
+        const unsigned char* p = s + i;
+        const __m256i any = _mm256_or_si256(
+            _mm256_or_si256(candidates32<kFold>(p, back, fo, fi, lo, li),
+                            candidates32<kFold>(p + 32, back, fo, fi, lo, li)),
+            _mm256_or_si256(candidates32<kFold>(p + 64, back, fo, fi, lo, li),
+                            candidates32<kFold>(p + 96, back, fo, fi, lo, li)));
+        if (_mm256_movemask_epi8(any) != 0) return i;
+    }
+    return i;
+}
+
+template <bool kFold>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std::size_t end,
                                                      std::size_t from, const Needle& nd) {
     const std::size_t back = nd.size - 1;
@@ -140,26 +183,114 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const unsigned char* s, std
     const __m256i lo = _mm256_set1_epi8(static_cast<char>(nd.lastOr));
     const __m256i li = _mm256_set1_epi8(static_cast<char>(nd.lastIs));
     std::size_t i = from;
-    for (; i + 64 <= end; i += 64) {
-        const unsigned char* p = s + i;
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back));
-        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + back + 32));
-        const __m256i e0 =
-            _mm256_and_si256(passes32<kFold>(a0, fo, fi), passes32<kFold>(b0, lo, li));
-        const __m256i e1 =
-            _mm256_and_si256(passes32<kFold>(a1, fo, fi), passes32<kFold>(b1, lo, li));
-        const __m256i any = _mm256_or_si256(e0, e1);
-        if (_mm256_testz_si256(any, any)) continue;
-        const std::uint64_t mask =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(e0)) |
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(e1)))
-             << 32);
-        const std::size_t hit = firstConfirmed(mask, s, i, nd);
-        if (hit != npos) return hit;
+    for (;;) {
+        i = firstPassingStep<kFold>(s, i, end, back, fo, fi, lo, li);
+        if (i + 128 > end) break;
+        // Rare on most data: the step's candidates, checked in order.
+        for (std::size_t half = i; half < i + 128; half += 64) {
+            const unsigned char* p = s + half;
+            const std::uint64_t mask = mask64(candidates32<kFold>(p, back, fo, fi, lo, li),
+                                              candidates32<kFold>(p + 32, back, fo, fi, lo, li));
+            const std::size_t hit = firstConfirmed(mask, s, half, nd);
+            if (hit != npos) return hit;
+        }
+        i += 128;
     }
     return scanScalar(s, end, i, nd);
+}
+
+// The word kernel, for patterns with three bytes in a row that hold no byte twice
+// in a row: it loads each byte of the text once. Take the 16-bit words at even
+// offsets of the text: a hit at an even start w has the first two of those bytes in
+// word w, one at an odd start w - 1 the last two. One compare per word and pair
+// tests 16 starts of each parity. A doubled byte would let a run of that byte (a
+// zero-filled stretch) pass everywhere: such patterns keep the first and last byte.
+
+/// What the word kernel compares against: the OR bits and the value of each pair.
+struct WordFilter {
+    __m256i orA, isA, orB, isB;
+};
+
+/// How the words are folded: not at all, with one OR for both pairs, or with one each.
+enum WordFold { kNoFold, kSharedFold, kOwnFold };
+
+template <int kFold>
+__attribute__((target("avx2"), always_inline)) inline void wordPasses(const unsigned char* p,
+                                                                      const WordFilter& f,
+                                                                      __m256i& a, __m256i& b) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i xa = x, xb = x;
+    if constexpr (kFold == kSharedFold) xa = xb = _mm256_or_si256(x, f.orA);
+    if constexpr (kFold == kOwnFold) {
+        xa = _mm256_or_si256(x, f.orA);
+        xb = _mm256_or_si256(x, f.orB);
+    }
+    a = _mm256_cmpeq_epi16(xa, f.isA);
+    b = _mm256_cmpeq_epi16(xb, f.isB);
+}
+
+/// The first even i from i on whose step of 128 bytes holds a word passing either
+/// pair (one past the last whole step when none does).
+template <int kFold>
+__attribute__((target("avx2"))) std::size_t firstPassingWords(const unsigned char* s,
+                                                              std::size_t i, std::size_t end,
+                                                              const WordFilter& f) {
+    for (; i + 128 <= end; i += 128) {
+        __m256i a0, b0, a1, b1, a2, b2, a3, b3;
+        wordPasses<kFold>(s + i, f, a0, b0);
+        wordPasses<kFold>(s + i + 32, f, a1, b1);
+        wordPasses<kFold>(s + i + 64, f, a2, b2);
+        wordPasses<kFold>(s + i + 96, f, a3, b3);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(a0, b0), _mm256_or_si256(a1, b1)),
+                            _mm256_or_si256(_mm256_or_si256(a2, b2), _mm256_or_si256(a3, b3)));
+        if (_mm256_movemask_epi8(any) != 0) return i;
+    }
+    return i;
+}
+
+template <int kFold>
+__attribute__((target("avx2"))) std::size_t scanAvx2Words(const unsigned char* s,
+                                                          std::size_t end, std::size_t from,
+                                                          const Needle& nd) {
+    const WordFilter f{_mm256_set1_epi16(static_cast<short>(nd.wordOr[0])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordIs[0])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordOr[1])),
+                       _mm256_set1_epi16(static_cast<short>(nd.wordIs[1]))};
+    constexpr std::uint64_t kEven = 0x5555555555555555ull;
+    // The three bytes lie wordAt bytes into the pattern: a start i has them at t + i.
+    const unsigned char* t = s + nd.wordAt;
+    std::size_t i = from;
+    // Loads that straddle two cache lines cost about a fifth of the scan (the window
+    // starts where the carried tail does): the plain loop takes the starts before the
+    // first whose word lies on a 32-byte boundary.
+    if (const auto off = reinterpret_cast<std::uintptr_t>(t + from) % 32; off != 0) {
+        const std::size_t aligned = from + (32 - off);
+        if (aligned + 128 <= end) {
+            const std::size_t hit = scanScalar(s, aligned, from, nd);
+            if (hit != npos) return hit;
+            i = aligned;
+        }
+    }
+    for (;;) {
+        i = firstPassingWords<kFold>(t, i, end, f);
+        if (i + 128 > end) break;
+        // Bit k of a mask stands for the word at i + k: in A for the start i + k, in B
+        // for the start i + k - 2, so B moves two bits down; the start i - 1 (bit 1
+        // of B) comes before them all, unless it is before from.
+        __m256i a[4], b[4];
+        for (int q = 0; q < 4; ++q) wordPasses<kFold>(t + i + 32 * q, f, a[q], b[q]);
+        const std::uint64_t aLow = mask64(a[0], a[1]) & kEven, aHigh = mask64(a[2], a[3]) & kEven;
+        const std::uint64_t bLow = mask64(b[0], b[1]) & ~kEven,
+                            bHigh = mask64(b[2], b[3]) & ~kEven;
+        if ((bLow & 2) != 0 && i > from && confirmed(s + i - 1, nd, true)) return i - 1;
+        std::size_t hit = firstConfirmed(aLow | bLow >> 2 | bHigh << 62, s, i, nd, true);
+        if (hit == npos) hit = firstConfirmed(aHigh | bHigh >> 2, s, i + 64, nd, true);
+        if (hit != npos) return hit;
+        i += 128;
+    }
+    // The start i - 1 waits for a word of the next step, which did not come.
+    return scanScalar(s, end, i > from ? i - 1 : from, nd);
 }
 
 bool cpuHasAvx2() {
@@ -228,6 +359,27 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
         needle_.lastOr = needle_.last[0] ^ needle_.last[1];
         needle_.lastIs = needle_.last[0] | needle_.lastOr;
     }
+    needle_.wordAt = npos;
+    for (std::size_t k = 0; k + 2 < pattern_.size(); ++k) {
+        if (pattern_[k] != pattern_[k + 1] && pattern_[k + 1] != pattern_[k + 2]) {
+            needle_.wordAt = k;
+            break;
+        }
+    }
+    if (needle_.wordAt != npos) {
+        // Bytes 0 and 1, and bytes 1 and 2, of the three, as little-endian words.
+        std::uint16_t orBits[3], is[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            unsigned char v[2];
+            variantsOf(static_cast<unsigned char>(pattern_[needle_.wordAt + k]), caseBlind, v);
+            orBits[k] = v[0] ^ v[1];
+            is[k] = v[0] | orBits[k];
+        }
+        for (int pair = 0; pair < 2; ++pair) {
+            needle_.wordOr[pair] = static_cast<std::uint16_t>(orBits[pair] | orBits[pair + 1] << 8);
+            needle_.wordIs[pair] = static_cast<std::uint16_t>(is[pair] | is[pair + 1] << 8);
+        }
+    }
 }
 
 std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
@@ -242,6 +394,13 @@ std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
     switch (kind_) {
 #ifdef VT_SEARCH_AVX
         case ScanKind::Avx2:
+            if (nd.wordAt != npos) {
+                if (nd.wordOr[0] == 0 && nd.wordOr[1] == 0)
+                    return scanAvx2Words<kNoFold>(s, end, from, nd);
+                if (nd.wordOr[0] == nd.wordOr[1])
+                    return scanAvx2Words<kSharedFold>(s, end, from, nd);
+                return scanAvx2Words<kOwnFold>(s, end, from, nd);
+            }
             return fold ? scanAvx2<true>(s, end, from, nd) : scanAvx2<false>(s, end, from, nd);
 #endif
 #ifdef VT_SEARCH_SSE2

@@ -4,6 +4,7 @@
 // a matches A, é matches É, ÿ matches Ÿ).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ class BytePattern {
         // The vector filter: byte x may match the first byte when (x | firstOr) ==
         // firstIs (the two cases of a letter differ in these bits), likewise the last.
         unsigned char firstOr, firstIs, lastOr, lastIs;
+        // The same for two pairs of bytes as little-endian 16-bit words: bytes
+        // wordAt and wordAt + 1, and wordAt + 1 and wordAt + 2 (wordAt is npos when
+        // the pattern has no three bytes in a row without a byte twice in a row).
+        std::size_t wordAt;
+        std::uint16_t wordOr[2], wordIs[2];
         bool caseBlind;
     };
 

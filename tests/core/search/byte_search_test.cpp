@@ -93,14 +93,48 @@ TEST(BytePattern, FoldsTheLettersOfThePageOnly) {
         SCOPED_TRACE(c.pattern);
         for (ScanKind kind : kKinds) {
             if (!BytePattern::available(kind)) continue;
-            // Padding of every length up to two vector steps puts the case at every
-            // place inside a step as well as in the tail.
-            for (std::size_t pad = 0; pad <= 64; ++pad) {
+            // Padding of every length up to a whole step of the widest vector scan
+            // (128 starts) puts the case at every place inside a step and in the tail.
+            for (std::size_t pad = 0; pad <= 128; ++pad) {
                 SCOPED_TRACE(pad);
                 const std::string text = std::string(pad, '.') + c.text + std::string(100, '.');
                 EXPECT_EQ(BytePattern(c.pattern, false, kind).findIn(text, 0) != std::string::npos,
                           c.exact);
                 EXPECT_EQ(BytePattern(c.pattern, true, kind).findIn(text, 0) == pad, c.folded);
+            }
+        }
+    }
+}
+
+TEST(BytePattern, FindsAHitAtEveryPlaceOfTheVectorSteps) {
+    // The vector scans treat even and odd starts, the first and the last starts of a
+    // step and a start just before where the search begins each in their own way.
+    // qqXYZ is filtered on XYZ, ZZZA on its first and last byte.
+    for (const std::string& pattern : {"xYz"s, "WXYZ"s, "qqXYZ"s, "ZZZA"s, "VantropeSearchQx"s}) {
+        for (ScanKind kind : kKinds) {
+            if (!BytePattern::available(kind)) continue;
+            for (bool caseBlind : {false, true}) {
+                const BytePattern p(pattern, caseBlind, kind);
+                for (std::size_t at = 0; at < 300; ++at) {
+                    SCOPED_TRACE(testing::Message() << pattern << " kind " << static_cast<int>(kind)
+                                                    << " caseBlind " << caseBlind << " at " << at);
+                    std::string text(420, '.');
+                    text.replace(at, pattern.size(), pattern);
+                    if (caseBlind) text[at + pattern.size() - 1] = '.';  // one byte short of a hit
+                    const std::size_t want = caseBlind ? std::string::npos : at;
+                    ASSERT_EQ(p.findIn(text, 0), want);
+                    if (caseBlind) {
+                        text.replace(at, pattern.size(), pattern);
+                        for (std::size_t k = at; k < at + pattern.size(); ++k)
+                            text[k] = static_cast<char>(text[k] ^ 0x20);  // the other case
+                        ASSERT_EQ(p.findIn(text, 0), at);
+                    }
+                    EXPECT_EQ(p.findIn(text, at), at);
+                    EXPECT_EQ(p.findIn(text, at + 1), std::string::npos);
+                    if (at > 0) {
+                        EXPECT_EQ(p.findIn(text, at - 1), at);
+                    }
+                }
             }
         }
     }
