@@ -37,6 +37,14 @@ inline std::filesystem::path NewBenchFolder() {
     return folder;
 }
 
+/// A fresh folder made the working folder, holding name.bin of size random bytes;
+/// the folder is empty (after a message) when none could be made.
+struct BenchFile {
+    std::filesystem::path folder;
+    std::string path;
+};
+inline BenchFile NewBenchFile(const std::string& name, std::int64_t size);
+
 inline double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
@@ -161,6 +169,18 @@ inline Pairs alternatePairs(
         pairs.ratios.push_back(a / b);
     }
     return pairs;
+}
+
+inline BenchFile NewBenchFile(const std::string& name, std::int64_t size) {
+    BenchFile file{NewBenchFolder(), {}};
+    if (file.folder.empty()) {
+        std::printf("%s.error: no temporary folder\n", name.c_str());
+        return file;
+    }
+    file.path = (file.folder / (name + ".bin")).string();
+    writeRandomFile(file.path, size);
+    std::filesystem::current_path(file.folder);  // the editor's working folder
+    return file;
 }
 
 }  // namespace vt::bench

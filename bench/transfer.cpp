@@ -62,15 +62,11 @@ int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
     const std::int64_t sizeMib = FileMib(argc, argv);
     const std::int64_t size = sizeMib * kMiB;
-    const std::filesystem::path folder = NewBenchFolder();
-    if (folder.empty()) {
-        std::printf("transfer.error: no temporary folder\n");
-        return 1;
-    }
-    const std::string path = (folder / "transfer.bin").string();
+    const BenchFile file = NewBenchFile("transfer", size);
+    const std::filesystem::path& folder = file.folder;
+    const std::string& path = file.path;
+    if (folder.empty()) return 1;
     const std::string copy = (folder / "copy.bin").string();
-    writeRandomFile(path, size);
-    std::filesystem::current_path(folder);  // the editor's working folder
 
     vt::forms::HeadlessUi ui;
     vt::App app(ui);

@@ -37,14 +37,10 @@ int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
     const std::int64_t sizeMib = FileMib(argc, argv);
     const std::int64_t size = sizeMib * kMiB;
-    const std::filesystem::path folder = NewBenchFolder();
-    if (folder.empty()) {
-        std::printf("undo.error: no temporary folder\n");
-        return 1;
-    }
-    const std::string path = (folder / "undo.bin").string();
-    writeRandomFile(path, size);
-    std::filesystem::current_path(folder);
+    const BenchFile file = NewBenchFile("undo", size);
+    const std::filesystem::path& folder = file.folder;
+    const std::string& path = file.path;
+    if (folder.empty()) return 1;
     setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
 
     vt::forms::HeadlessUi ui;
