@@ -17,6 +17,7 @@
 #include "qt/progform_look.h"
 #include "qt/qt_test_support.h"
 #include "real_main_window.h"
+#include "window_with_progress.h"
 #include "transfer/byte_range.h"
 
 namespace vt::qt {
@@ -28,22 +29,7 @@ using vt::test::patternBytes;
 using vt::test::readFile;
 using vt::test::writeFile;
 
-struct TransferQt : RealMainWindow {
-    std::unique_ptr<FormHost> progress;
-    std::string path, original;
-
-    TransferQt() {
-        progress = std::make_unique<FormHost>(app->progform);
-        applyProgformLook(*progress, app->progform, host->topLevel());
-    }
-    ~TransferQt() override { progress.reset(); }
-
-    void startOn(std::int64_t n) {
-        original = patternBytes(n);
-        path = writeFile(tmp.file("data.bin"), original);
-        app->start(path);
-        ASSERT_TRUE(activate(host->topLevel()));
-    }
+struct TransferQt : WindowWithProgress {
     void click(const Control& button) {
         auto* b = qobject_cast<QAbstractButton*>(host->widgetFor(button));
         ASSERT_TRUE(b->isEnabled()) << button.name();

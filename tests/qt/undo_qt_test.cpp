@@ -16,6 +16,7 @@
 #include "qt/progform_look.h"
 #include "qt/qt_test_support.h"
 #include "real_main_window.h"
+#include "window_with_progress.h"
 
 namespace vt::qt {
 namespace {
@@ -25,22 +26,7 @@ using vt::test::patternBytes;
 using vt::test::readFile;
 using vt::test::writeFile;
 
-struct UndoQt : RealMainWindow {
-    std::unique_ptr<FormHost> progress;
-    std::string path, original;
-
-    UndoQt() {
-        progress = std::make_unique<FormHost>(app->progform);
-        applyProgformLook(*progress, app->progform, host->topLevel());
-    }
-    ~UndoQt() override { progress.reset(); }
-
-    void startOn(std::int64_t n) {
-        original = patternBytes(n);
-        path = writeFile(tmp.file("data.bin"), original);
-        app->start(path);
-        ASSERT_TRUE(activate(host->topLevel()));
-    }
+struct UndoQt : WindowWithProgress {
     QAction* undoAction() { return host->actionFor(f().menuundo); }
     QAction* redoAction() { return host->actionFor(f().menuredo); }
     /// Puts the focus on widget and presses key with modifiers there, through Qt's
