@@ -1,10 +1,9 @@
 #include "files/cache_file.h"
 
-#include <random>
-
 #include "files/fail.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "files/temporary_names.h"
 
 namespace vt::files {
 
@@ -45,14 +44,9 @@ void RemoveAbandonedFiles(const std::string& folder, const std::string& prefix) 
 }
 
 CacheFile::CacheFile(const std::string& folder, const std::string& prefix) {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
     os::Status last;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = prefix;
-        for (int i = 0; i < 12; ++i) name += kAlphabet[pick(random)];
-        const std::string path = folder + os::kSeparator + name;
+        const std::string path = folder + os::kSeparator + prefix + NewTemporaryToken(prefix);
         os::Handle handle = os::kNoHandle;
         last = os::CreatePrivateFile(path, handle);
         if (last.Ok()) {

@@ -21,12 +21,12 @@ bool IsDirectory(const std::string& path);
 /// no length either).
 std::int64_t FileLengthOf(const std::string& path);
 
-/// Removes the file; throws FileError when it cannot.
 /// Bytes of data (not holes) of the file at path from offset from up to to, that is
 /// what a copy of that range that keeps holes writes; to - from where the file
 /// cannot be asked (its holes unknown). The free-space checks count these.
 std::int64_t DataBytesIn(const std::string& path, std::int64_t from, std::int64_t to);
 
+/// Removes the file; throws FileError when it cannot.
 void DeleteFile(const std::string& path);
 
 /// Renames from to to; throws FileError when it cannot, also when to exists.

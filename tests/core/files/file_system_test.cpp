@@ -1,9 +1,13 @@
 #include "files/file_system.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "core/files/temp_folder.h"
+#include "files/fault_injection.h"
 #include "files/file_error.h"
 
 using namespace vt::files;
@@ -143,4 +147,43 @@ TEST(FileSystem, NameOfPathIsThePartAfterTheLastSeparator) {
         {"/a/b/c.txt", "c.txt"}, {"c.txt", "c.txt"}, {"/a/b/", ""}, {"/", ""}, {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(NameOfPath(c.path), c.name) << c.path;
+}
+
+TEST(DataBytesInTest, CountsTheDataBetweenHolesAndEveryByteWhenTheHolesAreUnknown) {
+    TempFolder dir;
+    const std::string path = dir / "sparse.bin";
+    constexpr std::int64_t kMiB = 1 << 20;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fseek(f, kMiB, SEEK_SET), 0);
+        const std::string block(4096, 'x');
+        ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), f), block.size());
+        std::fclose(f);
+        std::filesystem::resize_file(path, 3 * kMiB);
+    }
+    if (DataBytesIn(path, 0, kMiB) != 0) GTEST_SKIP() << "the file system keeps no holes here";
+
+    const struct {
+        std::int64_t from, to, data;
+    } cases[] = {
+        {0, 3 * kMiB, 4096},           {kMiB + 100, kMiB + 200, 100}, {kMiB + 4000, 2 * kMiB, 96},
+        {2 * kMiB, 3 * kMiB, 0},       {5, 5, 0},                     {9, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        EXPECT_EQ(DataBytesIn(path, c.from, c.to), c.data);
+    }
+
+    // A query that fails counts every byte it could not tell apart: a free-space check
+    // then asks too much, never too little. The first asks for data, the second for the
+    // hole after it.
+    const std::int64_t counted[] = {3 * kMiB, 2 * kMiB};
+    for (int nth = 1; nth <= 2; ++nth) {
+        SCOPED_TRACE(nth);
+        faults::Scoped fault(faults::Call::Read, nth, faults::Cause::IoError);
+        EXPECT_EQ(DataBytesIn(path, 0, 3 * kMiB), counted[nth - 1]);
+        EXPECT_TRUE(faults::Fired());
+    }
+    EXPECT_EQ(DataBytesIn(dir / "missing.bin", 0, 10), 10);
 }
