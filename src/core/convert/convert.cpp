@@ -202,13 +202,22 @@ std::string StripQuotes(std::string_view text, int code) {
     return std::string(text.substr(from, to - from));
 }
 
-double DecimalVal(std::string_view text) {
+namespace {
+
+/// The text without its "." group separators.
+std::string Undotted(std::string_view text) {
     std::string undotted;
     undotted.reserve(text.size());
     for (char c : text) {
         if (c != '.') undotted += c;
     }
-    return LeadingNumber(undotted);
+    return undotted;
+}
+
+}  // namespace
+
+double DecimalVal(std::string_view text) {
+    return LeadingNumber(Undotted(text));
 }
 
 double LeadingNumber(std::string_view text) {
@@ -374,12 +383,7 @@ ExactNumber LeadingExact(std::string_view text) {
 }
 
 ExactNumber DecimalExact(std::string_view text) {
-    std::string undotted;
-    undotted.reserve(text.size());
-    for (char c : text) {
-        if (c != '.') undotted += c;
-    }
-    return LeadingExact(undotted);
+    return LeadingExact(Undotted(text));
 }
 
 std::int64_t RoundHalfEven(double v) {
