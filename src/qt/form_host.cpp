@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QAbstractScrollArea>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -71,6 +73,7 @@ FormHost::FormHost(Window& window) : window_(window) {
         bindings_.clear();
         byControl_.clear();
         menus_.clear();
+        caretAreas_.clear();
     });
     top_->setAcceptDrops(window.acceptsDrops);
     client_->setMouseTracking(true);
@@ -179,6 +182,11 @@ void FormHost::bindControl(Control& c) {
         // A press on a control is the control's, never also its container's or the window's.
         w->setAttribute(Qt::WA_NoMousePropagation);
         watch(w, c);
+        if (c.kind() == Kind::TextBox || c.kind() == Kind::RichTextBox)
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                caretAreas_[area->viewport()] = &c;
+                area->viewport()->installEventFilter(this);
+            }
     }
     b->syncAll();
     adopt(std::move(b));
@@ -347,8 +355,21 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusIn:
             if (watched != top_)
-                if (auto it = watched_.find(watched); it != watched_.end())
+                if (auto it = watched_.find(watched); it != watched_.end()) {
                     window_.setFocusedControl(it->second);
+                    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+                    if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
+                        why == Qt::BacktabFocusReason)
+                        noteUserCaret(it->second);
+                }
+            break;
+        case QEvent::MouseButtonPress:
+            // A click into the box that has the focus already moves no focus.
+            if (auto it = watched_.find(watched); it != watched_.end() && watched != top_ &&
+                                                  watched != client_)
+                noteUserCaret(it->second);
+            else if (auto area = caretAreas_.find(watched); area != caretAreas_.end())
+                noteUserCaret(area->second);
             break;
         default:
             break;
@@ -418,6 +439,11 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void FormHost::noteUserCaret(Control* control) {
+    if (control->kind() == Kind::TextBox || control->kind() == Kind::RichTextBox)
+        window_.userPlacedCaret(control);
 }
 
 bool FormHost::windowMouse(QMouseEvent* e) {

@@ -114,6 +114,11 @@ class FormHost : public QObject {
     };
     std::unordered_map<const forms::MenuItem*, MenuEntry> menus_;
     std::unordered_map<const QObject*, forms::Control*> watched_;
+    /// The viewports of watched boxes that scroll (a rich text box): a press there is
+    /// the user putting the caret in the box.
+    std::unordered_map<const QObject*, forms::Control*> caretAreas_;
+    /// Tells the window that the user put the caret in control, when it is a box.
+    void noteUserCaret(forms::Control* control);
     std::vector<Binding*> dirty_;
     QTimer flushTimer_;
     int observer_ = 0;

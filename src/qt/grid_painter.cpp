@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMargin = 2;                // pixels between a text and its cell's sides
 constexpr std::size_t kMaxCached = 8192;  // distinct texts kept before starting over
+constexpr int kOwnColourFrame = 2;        // pixels of a coloured cell left around the overlay
 
 }  // namespace
 
@@ -47,6 +48,8 @@ void GridPainter::paint(QPainter& p, const QTableView& view, const QRect& clip) 
     const QBrush fixedBack = palette.brush(QPalette::Button);
     const QColor text = palette.color(QPalette::Active, QPalette::Text);
     const QColor fixedText = palette.color(QPalette::Active, QPalette::ButtonText);
+    const QColor selectedBack = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor selectedText = palette.color(QPalette::Active, QPalette::HighlightedText);
     const QFont& font = view.font();
     p.setFont(font);
 
@@ -66,11 +69,20 @@ void GridPainter::paint(QPainter& p, const QTableView& view, const QRect& clip) 
             // The last pixel column and row of a cell belong to the grid lines.
             const QRect cell(x, y, lines ? w - 1 : w, lines ? h - 1 : h);
             const bool fixed = r < grid_.fixedRows || c < grid_.fixedCols;
+            const bool selected = !fixed && grid_.cellSelected(r, c);
+            bool ownColour = false;
             if (fixed) {
                 p.fillRect(cell, fixedBack);
             } else if (const QColor back = toQColor(grid_.cellBack(r, c)); back != base) {
                 p.fillRect(cell, back);
+                ownColour = true;
             }
+            // The overlay leaves a frame of a mark's or hit's own colour visible.
+            if (selected)
+                p.fillRect(ownColour ? cell.adjusted(kOwnColourFrame, kOwnColourFrame,
+                                                     -kOwnColourFrame, -kOwnColourFrame)
+                                     : cell,
+                           selectedBack);
             const std::string& t = grid_.textMatrix(r, c);
             if (t.empty()) continue;
             const QStaticText& s = shaped(t, font);
@@ -80,7 +92,7 @@ void GridPainter::paint(QPainter& p, const QTableView& view, const QRect& clip) 
             if (a == forms::Align::Right) tx = room.right() + 1 - size.width();
             if (a == forms::Align::Center) tx = room.left() + (room.width() - size.width()) / 2;
             const qreal ty = cell.top() + (cell.height() - size.height()) / 2;
-            p.setPen(fixed ? fixedText : text);
+            p.setPen(fixed ? fixedText : selected ? selectedText : text);
             // Text wider than its cell is cut at the cell, as in the original grid.
             if (size.width() > room.width()) {
                 p.save();

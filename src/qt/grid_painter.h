@@ -1,8 +1,9 @@
 #pragma once
 // Paints a grid view's cells straight from the core grid: backgrounds, texts
 // pre-shaped once per distinct text (a grid shows a few hundred distinct texts, and
-// shaping every cell of every frame would cost most of a frame), the grid lines,
-// and the focus frame of the current cell.
+// shaping every cell of every frame would cost most of a frame), the selection
+// overlay in the desktop's selection colours, the grid lines, and the focus frame of
+// the current cell.
 
 #include <QFont>
 #include <QStaticText>

@@ -20,6 +20,7 @@
 #include "qt/installation.h"
 #include "qt/loader_look.h"
 #include "qt/main_window_look.h"
+#include "qt/pattern_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
 #include "qt/saver_look.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     vt::qt::applyFselLook(fselHost, app.fsel, host.topLevel());
     vt::qt::FormHost fjoinHost(app.fjoin);
     vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
+    vt::qt::FormHost insertBytesHost(app.insertBytes);
+    vt::qt::applyPatternWindowLook(insertBytesHost, host.topLevel());
+    vt::qt::FormHost fillHost(app.fillSelection);
+    vt::qt::applyPatternWindowLook(fillHost, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

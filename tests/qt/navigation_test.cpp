@@ -245,7 +245,7 @@ TEST_F(NavigationQt, RightClickOnTheGridOpensThePopupMenu) {
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(f().MSrow, 3);
     EXPECT_EQ(f().MScol, 5);
-    EXPECT_EQ(menu->actions().size(), 4);
+    EXPECT_EQ(menu->actions().size(), 5);
 
     // A screen reader finds the open popup's items in the window's tree, and can
     // choose one.

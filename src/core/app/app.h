@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/progform.h"
+#include "cursor/pattern_window.h"
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
@@ -49,6 +50,9 @@ class App {
     /// The split target window and the join window.
     Fsel fsel;
     Fjoin fjoin;
+    /// The windows of Insert Bytes... and Fill Selection...
+    PatternWindow insertBytes;
+    PatternWindow fillSelection;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

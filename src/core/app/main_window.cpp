@@ -94,6 +94,10 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     File.add(MenuExit);
     Menuedit.add(menuundo);
     Menuedit.add(menuredo);
+    Menuedit.add(editsep);
+    Menuedit.add(menudelete);
+    Menuedit.add(menuinsbytes);
+    Menuedit.add(menufill);
     chnksel.add(menucut);
     chnksel.add(menucopy);
     chnksel.add(menupasteBMS);
@@ -107,6 +111,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmstart);
     popmark.add(popmend);
     popmark.add(popmdefault);
+    popmark.add(popmsel);
     Menusearch.add(menufind);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
@@ -136,6 +141,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menufind.setShortcuts({{vbKeyF3, 0}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
+    // A box keeps Delete and Insert while the user is working in it (Window::boxKeepsKey).
+    menudelete.setShortcuts({{vbKeyDelete, 0}});
+    menuinsbytes.setShortcuts({{vbKeyInsert, 0}});
     holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
@@ -157,6 +165,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSave();
     wireSplitJoin();
     wireHistory();
+    wireCursor();
 }
 
 void MainWindow::fitLayoutToLength() {

@@ -81,6 +81,10 @@ class MainWindow : public forms::Window {
     forms::MenuItem Menuedit{"Menuedit", "Edit"};
     forms::MenuItem menuundo{"menuundo", "Undo"};
     forms::MenuItem menuredo{"menuredo", "Redo"};
+    forms::MenuItem editsep{"editsep", "-"};
+    forms::MenuItem menudelete{"menudelete", "Delete Selection"};
+    forms::MenuItem menuinsbytes{"menuinsbytes", "Insert Bytes..."};
+    forms::MenuItem menufill{"menufill", "Fill Selection..."};
     forms::MenuItem chnksel{"chnksel", "Chunk"};
     forms::MenuItem menucut{"menucut", "Cut"};
     forms::MenuItem menucopy{"menucopy", "Copy"};
@@ -96,6 +100,7 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmstart{"popmstart", "Mark Start"};
     forms::MenuItem popmend{"popmend", "Mark End"};
     forms::MenuItem popmdefault{"popmdefault", "Default Mark"};
+    forms::MenuItem popmsel{"popmsel", "Mark Selection as Chunk"};
     forms::MenuItem Menusearch{"Menusearch", "Search"};
     forms::MenuItem menufind{"menufind", "Find/Next"};
     forms::MenuItem menufindtext{"menufindtext", "Find Text"};
@@ -339,6 +344,33 @@ class MainWindow : public forms::Window {
     void recordChange(history::Entry entry, const files::FileIdentity& before,
                       const std::string& fileName);
 
+    // The selection and the edits at it (cursor/).
+    /// Selects length bytes from start (cut to the file; 0 clears) and draws the
+    /// overlay over the grid as last drawn. Every way of selecting calls this.
+    void SelectBytes(std::int64_t start, std::int64_t length);
+    /// The selection's overlay over the grid showing the window from windowStart
+    /// (none in edit mode).
+    void paintSelection(std::int64_t windowStart);
+    /// A left press, a drag and a release over the window: select the byte of the
+    /// cell (Shift extends from the anchor), clear on the background outside the cells.
+    void selectionPress(int Shift, double X, double Y);
+    void selectionDrag(int Button, double X, double Y);
+    void selectionRelease();
+    void Form_MouseMove(int Button, int Shift, double X, double Y);
+    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void menudelete_Click();
+    void menuinsbytes_Click();
+    void menufill_Click();
+    /// Mark Start at the first selected byte, then Mark End at the last.
+    void popmsel_Click();
+    /// Takes the selected bytes out of the file (rewritten), with undo.
+    void DeleteSelection();
+    /// Inserts count bytes of pattern repeated before the first selected byte (or at
+    /// the Show Window's start); they become the selection. With undo.
+    void InsertBytes(std::int64_t count, const std::string& pattern);
+    /// Overwrites the selection with pattern repeated, with undo.
+    void FillSelection(const std::string& pattern);
+
     // File dialogs (dialogs/).
     void opn_Click();
     /// Start-up without a file: shows the Open dialog as the first window.
@@ -374,6 +406,7 @@ class MainWindow : public forms::Window {
     void wireSave();
     void wireSplitJoin();
     void wireHistory();
+    void wireCursor();
 
   private:
     // Search (search/).
@@ -393,8 +426,20 @@ class MainWindow : public forms::Window {
     /// Undo or redo of the entry a change left: true when it reached the disk.
     bool rewriteEntry(history::Entry& entry, bool undo);
     bool writeSavedEntry(history::Entry& entry, bool undo);
+    /// Writes bytes at offset at in place (was: what they replace, written back if
+    /// the flush fails); the open identity follows. The failure, "" for none.
+    std::string writeOverInPlace(std::int64_t at, const std::string& bytes,
+                                 const std::string& was);
     void undoOrRedo(bool undo);
     history::CursorState cursorState() const;
+
+    // The selection (cursor/).
+    /// The byte a Shift+click or a drag extends the selection from.
+    std::int64_t selAnchor_ = 0;
+    /// A left press on a cell went down and has not come up: moves extend.
+    bool selDragging_ = false;
+    /// The selection, or a message saying what to do, for command ("delete").
+    bool selectionReadyFor(const std::string& command);
 
     /// Controls whose commands are not available yet; enabling the window skips them.
     std::vector<forms::Control*> notYetAvailable_;

@@ -63,6 +63,7 @@ void MainWindow::EnterEdit() {
 
     st.InputPending = true;
     edit.setCaption("Save");
+    paintSelection(st.ShowStart);  // the edit cursor's colours show, not the selection
     CanDo = false;
     tabe.setEnabled(true);
     edit.setEnabled(true);

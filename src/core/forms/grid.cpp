@@ -10,6 +10,7 @@ void Grid::resize(int rows, int cols) {
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c) cells[r * cols + c] = cells_[index(r, c)];
     cells_ = std::move(cells);
+    selected_.clear();
     colWidth_.resize(cols, 960);
     colAlign_.resize(cols, Align::Left);
     rows_ = rows;
@@ -31,6 +32,15 @@ void Grid::setCellBackColor(Colour colour) {
     Cell& cell = cells_[index(row_, col_)];
     if (cell.back == colour) return;
     cell.back = colour;
+    cellsChanged();
+}
+
+void Grid::setSelectedCells(std::vector<char> cells) {
+    if (!cells.empty() && cells.size() != cells_.size()) cells.clear();
+    // All clear is no overlay, so that "none" has one form to compare.
+    if (std::find(cells.begin(), cells.end(), char{1}) == cells.end()) cells.clear();
+    if (cells == selected_) return;
+    selected_ = std::move(cells);
     cellsChanged();
 }
 

@@ -64,6 +64,14 @@ class Grid : public Control {
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double twips) { assign(rowHeight_, twips, Prop::Geometry); }
 
+    /// The selection overlay: cells drawn in the desktop's selection colours over their
+    /// own (texts and backgrounds stay as they are).
+    bool cellSelected(int r, int c) const {
+        return !selected_.empty() && selected_[static_cast<std::size_t>(index(r, c))] != 0;
+    }
+    /// Sets the overlay: one flag per cell, row by row (empty for none).
+    void setSelectedCells(std::vector<char> cells);
+
     /// Grows with every change of a cell's text or colour (bindings compare it).
     std::uint64_t version() const { return version_; }
 
@@ -80,6 +88,7 @@ class Grid : public Control {
 
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> cells_;
+    std::vector<char> selected_;
     std::vector<double> colWidth_;
     std::vector<Align> colAlign_;
     double rowHeight_ = 240;

@@ -77,4 +77,8 @@ bool IsTextBoxUndoKey(const Shortcut& key) {
            (key.shift == (vbCtrlMask | vbShiftMask) && key.keyCode == 'Z');
 }
 
+bool IsTextBoxCaretKey(const Shortcut& key) {
+    return key.shift == 0 && (key.keyCode == vbKeyDelete || key.keyCode == vbKeyInsert);
+}
+
 }  // namespace vt::forms

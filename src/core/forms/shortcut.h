@@ -23,5 +23,7 @@ bool IsTextBoxEditingKey(const Shortcut& key);
 /// The box's own undo and redo keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y): the box keeps them
 /// only while it holds typed input not yet applied.
 bool IsTextBoxUndoKey(const Shortcut& key);
+/// Delete and Insert without modifiers: a box keeps them while the user works in it.
+bool IsTextBoxCaretKey(const Shortcut& key);
 
 }  // namespace vt::forms

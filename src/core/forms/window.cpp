@@ -63,8 +63,9 @@ bool Window::boxKeepsKey(const Control* focus, const Shortcut& key) const {
     if (!focus || (focus->kind() != Kind::TextBox && focus->kind() != Kind::RichTextBox))
         return false;
     if (IsTextBoxEditingKey(key)) return true;
-    return IsTextBoxUndoKey(key) && holdsTypedInput &&
-           holdsTypedInput(static_cast<const TextBox&>(*focus));
+    const bool typed = holdsTypedInput && holdsTypedInput(static_cast<const TextBox&>(*focus));
+    if (IsTextBoxCaretKey(key)) return typed || focus == userCaret_;
+    return IsTextBoxUndoKey(key) && typed;
 }
 
 bool Window::dispatchShortcut(const Control* focus, const Shortcut& key) {

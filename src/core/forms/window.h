@@ -67,7 +67,8 @@ class Window : public Control {
 
     // Menu shortcuts. A key chooses the enabled item that carries it, from whatever
     // control of the window has the focus, unless a focused text box keeps the key:
-    // its editing keys always, its undo and redo keys while it holds typed input.
+    // its editing keys always, its undo and redo keys while it holds typed input, and
+    // Delete and Insert while it holds typed input or the user put the caret in it.
     /// The enabled item (its menus enabled too) that key chooses, or null.
     MenuItem* shortcutItem(const Shortcut& key) const;
     /// True when the focused control keeps key for itself instead of the window's item.
@@ -76,6 +77,10 @@ class Window : public Control {
     bool dispatchShortcut(const Control* focus, const Shortcut& key);
     /// Whether the box holds typed input that is not applied yet; none by default.
     std::function<bool(const TextBox& box)> holdsTypedInput;
+    /// The user put the caret in box (a click, Tab): it keeps Delete and Insert until
+    /// forgetUserCaret, which the window calls when what those keys act on changes.
+    void userPlacedCaret(const Control* box) { userCaret_ = box; }
+    void forgetUserCaret() { userCaret_ = nullptr; }
 
     /// Delivers dropped files to OLEDragDrop when the window accepts drops.
     void dropFiles(const std::vector<std::string>& paths);
@@ -102,6 +107,7 @@ class Window : public Control {
     std::vector<MenuItem*> menuBar_;
     std::vector<MenuItem*> popupMenus_;
     Control* focused_ = nullptr;
+    const Control* userCaret_ = nullptr;
     MenuItem* lastPopup_ = nullptr;
     double popupX_ = 0, popupY_ = 0;
 };

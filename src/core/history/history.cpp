@@ -17,11 +17,25 @@ constexpr std::int64_t kSpareSpace = 64 << 20;
 
 }  // namespace
 
+std::string NameOf(Change kind) {
+    switch (kind) {
+        case Change::Cut:
+            return "Cut";
+        case Change::Insert:
+        case Change::InsertBytes:
+            return "Insert";
+        case Change::Save:
+            return "Save";
+        case Change::Delete:
+            return "Delete";
+        case Change::Fill:
+            return "Fill";
+    }
+    return {};
+}
+
 std::string Describe(const Entry& entry) {
-    const char* what = entry.kind == Change::Cut      ? "Cut"
-                       : entry.kind == Change::Insert ? "Insert"
-                                                      : "Save";
-    return std::string(what) + " of " + Bytes(entry.length) + " at " +
+    return NameOf(entry.kind) + " of " + Bytes(entry.length) + " at " +
            convert::DottedNumber(entry.at);
 }
 
@@ -87,7 +101,8 @@ std::string History::redoCaption() const {
 std::int64_t History::memoryInUse() const {
     std::int64_t total = 0;
     for (const Entry& e : entries_)
-        total += static_cast<std::int64_t>(e.kept.memory().size() + e.saved.size());
+        total += static_cast<std::int64_t>(e.kept.memory().size() + e.saved.size() +
+                                           e.pattern.size());
     return total;
 }
 

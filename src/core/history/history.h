@@ -1,6 +1,7 @@
 #pragma once
 // The undo history of the open file: the changes that reached the disk (Cut, the
-// Inserts, an edit-mode Save), newest last, and how far they are undone.
+// Inserts, an edit-mode Save, Delete, Insert Bytes, Fill), newest last, and how far
+// they are undone.
 //
 // 1. A command that changed the file pushes one entry: what kind of change, where,
 //    how many bytes, the bytes it removed or overwrote, and where the Show Window and
@@ -32,17 +33,20 @@ inline constexpr std::int64_t kMemoryBudget = 16 << 20;
 /// Names of the history's cache files start so.
 inline constexpr const char* kFilePrefix = "undo-";
 
-enum class Change { Cut, Insert, Save };
+enum class Change { Cut, Insert, Save, Delete, InsertBytes, Fill };
 
 struct Entry {
     Change kind = Change::Cut;
     std::int64_t at = 0;      ///< offset of the first byte changed
     std::int64_t length = 0;  ///< bytes cut, inserted or saved over
-    /// Cut: the cut bytes. Insert: the inserted bytes, once an undo took them out.
-    /// Save: the bytes the Save overwrote.
+    /// Cut, Delete: the bytes taken out. Insert: the inserted bytes, once an undo took
+    /// them out. Save, Fill: the bytes overwritten.
     KeptBytes kept;
-    /// Save: the bytes it wrote, once an undo put the old ones back.
+    /// Save: the bytes it wrote, once an undo put the old ones back. Fill written in
+    /// place (a few bytes): the bytes it wrote, so that undo and redo write in place too.
     std::string saved;
+    /// Insert Bytes, Fill: the pattern their bytes repeat, which a redo writes again.
+    std::string pattern;
     ViewPlace before, after;
 };
 
@@ -106,6 +110,8 @@ class History {
     std::optional<files::FileIdentity> identity_;
 };
 
+/// The change's word in the Edit menu: "Cut", "Delete", "Fill", ...
+std::string NameOf(Change kind);
 /// "Cut of 1.000 bytes at 5.000": the change in words.
 std::string Describe(const Entry& entry);
 

@@ -6,11 +6,13 @@
 //    the one undone last again), after the checks every change makes: a file open,
 //    no other long operation, the file still as the history last left it (else the
 //    history is cleared and the user told), the file writable.
-// 3. A Cut undone and an Insert redone put their bytes back through the insert
-//    rewrite; an Insert undone and a Cut redone take the range out through the cut
-//    rewrite (an Insert undone keeps the bytes for its redo); a Save undone or redone
-//    writes its bytes in place as Save does. Cancel and failures leave the file and
-//    the history as they were. The Buffer is never touched.
+// 3. A Cut or Delete undone and an Insert redone put their bytes back through the
+//    insert rewrite; an Insert undone and a Cut or Delete redone take the range out
+//    through the cut rewrite (an Insert undone keeps the bytes for its redo); Insert
+//    Bytes and Fill redone write their pattern again. A Fill undone writes the kept
+//    bytes over its range. A Save undone or redone, and a Fill of a few bytes, write
+//    in place as Save does. Cancel and failures leave the file and the history as
+//    they were. The Buffer is never touched.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -25,14 +27,6 @@ using history::Change;
 using history::Entry;
 using history::KeepPlan;
 using transfer::RewriteStep;
-
-namespace {
-
-const char* NameOf(Change kind) {
-    return kind == Change::Cut ? "Cut" : kind == Change::Insert ? "Insert" : "Save";
-}
-
-}  // namespace
 
 void MainWindow::wireHistory() {
     menuundo.Click = [this] { menuundo_Click(); };
@@ -157,8 +151,12 @@ void MainWindow::undoOrRedo(bool undo) {
     {
         const App::LongOperation busy(app);
         Entry& entry = undo ? h.nextUndo() : h.nextRedo();
-        done = entry.kind == Change::Save ? writeSavedEntry(entry, undo)
-                                          : rewriteEntry(entry, undo);
+        // A Fill written in place keeps what it wrote, and goes back the same way.
+        const bool inPlace =
+            entry.kind == Change::Save ||
+            (entry.kind == Change::Fill &&
+             static_cast<std::int64_t>(entry.saved.size()) == entry.length);
+        done = inPlace ? writeSavedEntry(entry, undo) : rewriteEntry(entry, undo);
     }
     // Another file came up instead (the content went aside): its history is empty.
     if (done && !h.empty()) {
@@ -173,12 +171,20 @@ void MainWindow::undoOrRedo(bool undo) {
 bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
     history::History& h = st.UndoHistory;
     const std::int64_t length = st.FileLength;
-    // Undoing a Cut or redoing an Insert puts bytes in; the other two take them out.
-    const bool putsIn = (entry.kind == Change::Cut) == undo;
-    const std::string kind = NameOf(entry.kind);
+    // Undoing a Cut or Delete, or redoing an Insert, puts bytes in; the others take
+    // them out, but a Fill, undone or redone, writes over its own range.
+    const bool takesOut = entry.kind == Change::Cut || entry.kind == Change::Delete;
+    const bool overwrites = entry.kind == Change::Fill;
+    const bool putsIn = !overwrites && takesOut == undo;
+    // Redoing Insert Bytes or a Fill writes the pattern; the rest write kept bytes.
+    const bool writesPattern =
+        !undo && (entry.kind == Change::InsertBytes || entry.kind == Change::Fill);
+    const bool writesKept = (putsIn || overwrites) && !writesPattern;
+    const std::string kind = history::NameOf(entry.kind);
     const std::string verb = undo ? "Undo" : "Redo";
     const std::int64_t after = entry.at + (putsIn ? 0 : entry.length);
-    if (entry.at < 0 || after > length || (putsIn && entry.kept.size() != entry.length)) {
+    if (entry.at < 0 || after > length || (writesKept && entry.kept.size() != entry.length) ||
+        (writesPattern && entry.pattern.empty())) {
         h.Clear();
         ui().MsgBox("The " + kind + " cannot be " + (undo ? "undone" : "redone") +
                         ": the file no longer fits it. The undo history was cleared.",
@@ -201,8 +207,20 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
     std::unique_ptr<files::CacheFile> keepFile;
     std::string keepText;
     bool keeping = false, withoutRedo = false;
-    if (putsIn) {
-        rw.newLength = length + entry.length;
+    if (overwrites) {
+        rw.newLength = length;
+        rw.steps.push_back({RewriteStep::Kind::SkipFile, entry.length,
+                            "Passing over " + convert::DottedNumber(entry.length) +
+                                " bytes at " + convert::DottedNumber(entry.at)});
+    }
+    if (writesPattern) {
+        if (putsIn) rw.newLength = length + entry.length;
+        rw.pattern = entry.pattern;
+        rw.patternCount = entry.length;
+        rw.steps.push_back({RewriteStep::Kind::WritePattern, 0,
+                            "Writing again " + convert::DottedNumber(entry.length) + " bytes"});
+    } else if (writesKept) {
+        if (putsIn) rw.newLength = length + entry.length;
         rw.steps.push_back({RewriteStep::Kind::WriteKept, 0,
                             (undo ? "Putting back " : "Inserting again ") +
                                 convert::DottedNumber(entry.length) + " bytes"});
@@ -218,7 +236,7 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
             return false;
         }
         if (!source) rw.kept.text = const_cast<std::string*>(&entry.kept.memory());
-    } else {
+    } else if (!overwrites) {
         rw.newLength = length - entry.length;
         // An Insert's bytes are kept when it is undone, for its redo.
         keeping = entry.kind == Change::Insert && entry.kept.size() != entry.length;
@@ -270,28 +288,19 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
     return true;
 }
 
-bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
-    const std::string& bytes = undo ? entry.kept.memory() : entry.saved;
-    const std::string& was = undo ? entry.saved : entry.kept.memory();
-    if (entry.at < 0 || entry.at + entry.length > st.FileLength ||
-        static_cast<std::int64_t>(bytes.size()) != entry.length) {
-        st.UndoHistory.Clear();
-        ui().MsgBox("The Save cannot be " + std::string(undo ? "undone" : "redone") +
-                        ": the file no longer fits it. The undo history was cleared.",
-                    vbOKOnly, "Vantrope");
-        return false;
-    }
+std::string MainWindow::writeOverInPlace(std::int64_t at, const std::string& bytes,
+                                         const std::string& was) {
     std::string failure;
     bool written = false;
     try {
-        edit::WriteInPlace(st, entry.at, bytes, written);
+        edit::WriteInPlace(st, at, bytes, written);
     } catch (const files::FileError& e) {
         failure = e.what();
         // Written but not forced to disk: the file goes back to what it held, so that it
         // and the history agree.
         if (written) {
             try {
-                edit::WriteInPlace(st, entry.at, was, written);
+                edit::WriteInPlace(st, at, was, written);
             } catch (const files::FileError&) {
             }
         }
@@ -300,8 +309,25 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
         st.OpenIdentity = st.DataFile.Identity();
     } catch (const files::FileError&) {
     }
+    return failure;
+}
+
+bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
+    const std::string& bytes = undo ? entry.kept.memory() : entry.saved;
+    const std::string& was = undo ? entry.saved : entry.kept.memory();
+    if (entry.at < 0 || entry.at + entry.length > st.FileLength ||
+        static_cast<std::int64_t>(bytes.size()) != entry.length) {
+        st.UndoHistory.Clear();
+        ui().MsgBox("The " + history::NameOf(entry.kind) + " cannot be " +
+                        (undo ? "undone" : "redone") +
+                        ": the file no longer fits it. The undo history was cleared.",
+                    vbOKOnly, "Vantrope");
+        return false;
+    }
+    const std::string failure = writeOverInPlace(entry.at, bytes, was);
     if (!failure.empty()) {
-        ui().MsgBox(std::string("The Save was not ") + (undo ? "undone" : "redone") + " in " +
+        ui().MsgBox("The " + history::NameOf(entry.kind) + " was not " +
+                        (undo ? "undone" : "redone") + " in " +
                         st.FileName + ":\r\n" + failure,
                     vbOKOnly | vbExclamation, "Vantrope");
         // The identity moved with the writes put back; the history stays with the file.
@@ -314,6 +340,7 @@ bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
     st.ShowStart = place.showStart;
     st.MarkStart = place.markStart;
     st.MarkEnd = place.markEnd;
+    SelectBytes(place.selStart, place.selLength);
     RefreshShowWindow();
     return true;
 }

@@ -20,6 +20,8 @@ constexpr std::int64_t kWheelNotchBytes = 3 * 16;
 }  // namespace
 
 void MainWindow::Form_KeyDown(int& KeyCode, int) {
+    // Not swallowed: the focused box's own Escape runs as well.
+    if (KeyCode == vbKeyEscape && !st.InputPending) SelectBytes(0, 0);
     // Auto-repeated key-downs of a held key, and keys typed into a box, never scroll.
     if (st.KeyScrolling || st.InputPending) return;
     Canscroll = true;
@@ -74,7 +76,8 @@ void MainWindow::Form_KeyUp(int&, int) {
     st.SearchActive = false;
 }
 
-void MainWindow::Form_MouseDown(int Button, int, double X, double Y) {
+void MainWindow::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    if (Button == vbLeftButton) selectionPress(Shift, X, Y);
     if (Y <= tabe.top() || Button != vbRightButton) return;
     MScol = std::clamp(tabe.mouseCol(), 1, 32);
     MSrow = std::clamp(tabe.mouseRow(), 0, 31);

@@ -104,6 +104,7 @@ void MainWindow::SEarch() {
         // The refresh colours the hit's cells, and does so again wherever the window
         // moves while the hit is in it; the hit before is no longer coloured.
         hit_ = {offset, static_cast<std::int64_t>(pattern.size())};
+        SelectBytes(hit_.offset, hit_.length);
         st.ShowStart =
             convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
         // The focus stays where the search was started, so that Enter in a pattern

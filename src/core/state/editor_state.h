@@ -31,6 +31,10 @@ struct EditorState {
     std::int64_t MarkEnd = 0;
     std::int64_t ShowStart = 0;
     std::int64_t LastDrawnStart = 0;
+    /// The selection: SelLength bytes from SelStart, 0 for none. Held as offsets, not
+    /// cells, so it stays across scrolls; MainWindow::SelectBytes is its one setter.
+    std::int64_t SelStart = 0;
+    std::int64_t SelLength = 0;
     /// The Buffer: one char per byte.
     std::string BufferData;
     std::int64_t FileLength = 0;

@@ -195,6 +195,41 @@ void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& pr
     });
 }
 
+namespace {
+
+bool AllZeros(const std::string& pattern) {
+    return pattern.find_first_not_of('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::int64_t PatternAllocates(const std::string& pattern, std::int64_t count) {
+    if (pattern.empty() || count <= 0) return 0;
+    return AllZeros(pattern) && count >= kHoleRun ? 0 : count;
+}
+
+void WritePattern(files::ByteStream& stream, const std::string& pattern, std::int64_t count,
+                  Progform& progress, forms::UiServices& ui) {
+    if (progress.Break || count <= 0 || pattern.empty()) return;
+    if (AllZeros(pattern) && count >= kHoleRun && stream.AtEndOfStream()) {
+        // What lies past the end of a file reads as zeros: the run costs no disk.
+        blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) { stream.Skip(n); });
+        stream.EndAtPosition();
+        return;
+    }
+    // One block of whole repetitions and one more, so that every block can start at
+    // the repetition's phase it needs.
+    const auto size = static_cast<std::int64_t>(pattern.size());
+    std::string block;
+    const std::int64_t repeats = std::min(count, kTransferBlock) / size + 2;
+    block.reserve(static_cast<std::size_t>(repeats * size));
+    for (std::int64_t i = 0; i < repeats; ++i) block += pattern;
+    blockLoop(count, progress, ui, [&](std::int64_t done, std::int64_t n) {
+        stream.Write(std::string_view(block).substr(static_cast<std::size_t>(done % size),
+                                                    static_cast<std::size_t>(n)));
+    });
+}
+
 void SkipBytesUnderLabel(files::ByteStream& stream, std::int64_t count, Progform& progress,
                          forms::UiServices& ui) {
     const std::string label = progress.Lab.caption();

@@ -49,6 +49,18 @@ void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count,
 void WriteBytes(files::ByteStream& stream, const std::string& text, Progform& progress,
                 forms::UiServices& ui);
 
+/// Zero bytes in a run at least this long go to disk as a hole, not as data.
+inline constexpr std::int64_t kHoleRun = kTransferBlock;
+
+/// Appends count bytes of pattern repeated (the last repetition cut) to stream; a
+/// pattern of zeros only, kHoleRun bytes or more of it at the end of the stream, is
+/// skipped as a hole. Nothing for an empty pattern.
+void WritePattern(files::ByteStream& stream, const std::string& pattern, std::int64_t count,
+                  Progform& progress, forms::UiServices& ui);
+
+/// The bytes of disk WritePattern takes for these arguments (a hole takes none).
+std::int64_t PatternAllocates(const std::string& pattern, std::int64_t count);
+
 /// SkipBytes while Lab shows its text followed by ", seeking start at " and count; Lab
 /// gets its text back afterwards, also when the skip fails.
 void SkipBytesUnderLabel(files::ByteStream& stream, std::int64_t count, Progform& progress,

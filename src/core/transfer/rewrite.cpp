@@ -116,6 +116,8 @@ std::int64_t allocatedBy(const Rewrite& rewrite, const EditorState& st) {
             bytes += files::DataBytesIn(st.FileName, at, at + step.count);
         if (step.kind == RewriteStep::Kind::WriteBuffer)
             bytes += static_cast<std::int64_t>(st.BufferData.size());
+        if (step.kind == RewriteStep::Kind::WritePattern)
+            bytes += PatternAllocates(rewrite.pattern, rewrite.patternCount);
         at += step.count;
     }
     return bytes;
@@ -192,6 +194,9 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                     else if (rewrite.kept.text)
                         WriteBytes(out->Out(), *rewrite.kept.text, pf, ui);
                     break;
+                case RewriteStep::Kind::WritePattern:
+                    WritePattern(out->Out(), rewrite.pattern, rewrite.patternCount, pf, ui);
+                    break;
             }
             pf.Bar.setValue(0);
         }
@@ -249,6 +254,7 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
         st.ShowStart = rewrite.placeAfter->showStart;
         st.MarkStart = rewrite.placeAfter->markStart;
         st.MarkEnd = rewrite.placeAfter->markEnd;
+        f.SelectBytes(rewrite.placeAfter->selStart, rewrite.placeAfter->selLength);
     }
     f.RefreshShowWindow();
     return true;

@@ -43,9 +43,10 @@ struct RewriteStep {
         SkipFile,     ///< the next count bytes of the open file are left out
         KeepFile,     ///< the next count bytes of the open file are left out and kept
         WriteKept,    ///< the bytes kept elsewhere (Rewrite::kept) go into the new file
+        WritePattern, ///< Rewrite::pattern, repeated to Rewrite::patternCount bytes
     };
     Kind kind;
-    std::int64_t count;  ///< bytes taken from the open file (0 for WriteBuffer)
+    std::int64_t count;  ///< bytes taken from the open file (0 for the Write kinds)
     std::string label;   ///< what Lab shows while the step runs
 };
 
@@ -69,7 +70,10 @@ struct Rewrite {
     ByteRun keep;
     /// What WriteKept steps write.
     ByteRun kept;
-    /// Set: the Show Window and marks afterwards (OpenFile's otherwise).
+    /// What WritePattern steps write: pattern repeated (and cut) to patternCount bytes.
+    std::string pattern;
+    std::int64_t patternCount = 0;
+    /// Set: the Show Window, marks and selection afterwards (OpenFile's otherwise).
     std::optional<ViewPlace> placeAfter;
     /// Runs once the new content is complete, before it takes the file's place; a
     /// FileError it throws fails the rewrite.

@@ -61,6 +61,7 @@ void MainWindow::OpenFile(const std::string& path) {
     st.ShowStart = 0;
     st.MarkStart = 0;
     st.MarkEnd = std::max<std::int64_t>(0, length - 1);
+    SelectBytes(0, 0);
     fitLayoutToLength();
     fitThumbToFile();
     updateUndoMenu();
@@ -123,6 +124,7 @@ bool MainWindow::refuseReadOnly() {
 
 bool MainWindow::showFileAsItNowIs() {
     const std::int64_t showStart = st.ShowStart, markStart = st.MarkStart, markEnd = st.MarkEnd;
+    const std::int64_t selStart = st.SelStart, selLength = st.SelLength;
     bool reopened = true;
     try {
         OpenFile(st.FileName);
@@ -142,6 +144,7 @@ bool MainWindow::showFileAsItNowIs() {
                                           std::max<std::int64_t>(0, st.FileLength - 1));
     st.MarkStart =
         std::clamp<std::int64_t>(markStart, 0, std::max<std::int64_t>(0, st.MarkEnd - 1));
+    SelectBytes(selStart, selLength);
     return reopened;
 }
 

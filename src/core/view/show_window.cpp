@@ -136,6 +136,7 @@ void MainWindow::DrawPass() {
     }
 
     paintHighlights();
+    paintSelection(start);
 }
 
 void MainWindow::paintHighlights() {

@@ -146,7 +146,7 @@ TEST_F(GridInput, RightClickBelowTheGridTopRecordsTheCellBoundedAndOpensThePopup
         }
     }
     // Its items, the marks and edit mode, can be chosen.
-    ASSERT_EQ(f().popmark.items().size(), 4u);
+    ASSERT_EQ(f().popmark.items().size(), 5u);
     for (MenuItem* item : f().popmark.items()) EXPECT_TRUE(item->enabled());
 }
 
