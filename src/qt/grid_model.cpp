@@ -44,6 +44,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                                                          : Qt::AlignRight;
             return static_cast<int>(h | Qt::AlignVCenter);
         }
+        case Qt::AccessibleDescriptionRole:
+            // The selection is drawn over the cells; a screen reader hears it too.
+            if (grid_.cellSelected(r, c)) return QStringLiteral("selected");
+            return {};
         case Qt::ToolTipRole:
             if (grid_.toolTipText().empty()) return {};
             return toQString(grid_.toolTipText());

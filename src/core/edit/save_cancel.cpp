@@ -77,7 +77,7 @@ void writeShownBytes(MainWindow& f) {
         return;
     }
     const auto from = static_cast<std::size_t>(first), n = static_cast<std::size_t>(last - first + 1);
-    const ViewPlace place{st.ShowStart, st.MarkStart, st.MarkEnd};
+    const ViewPlace place{st.ShowStart, st.MarkStart, st.MarkEnd, st.SelStart, st.SelLength};
     history::Entry entry;
     entry.kind = history::Change::Save;
     entry.at = st.ShowStart + first;

@@ -212,8 +212,15 @@ void WritePattern(files::ByteStream& stream, const std::string& pattern, std::in
                   Progform& progress, forms::UiServices& ui) {
     if (progress.Break || count <= 0 || pattern.empty()) return;
     if (AllZeros(pattern) && count >= kHoleRun && stream.AtEndOfStream()) {
-        // What lies past the end of a file reads as zeros: the run costs no disk.
-        blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) { stream.Skip(n); });
+        // What lies past the end of a file reads as zeros: the run costs no disk, and
+        // is passed in a hundred steps however long it is.
+        const std::int64_t step = std::max(kHoleRun, count / 100);
+        for (std::int64_t done = 0; done < count && !progress.Break;) {
+            const std::int64_t n = std::min(step, count - done);
+            stream.Skip(n);
+            done += n;
+            advance(done, count, progress, ui);
+        }
         stream.EndAtPosition();
         return;
     }

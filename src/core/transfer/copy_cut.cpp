@@ -131,7 +131,7 @@ void MainWindow::CutChunk() {
     entry.kind = history::Change::Cut;
     entry.at = st.MarkStart;
     entry.length = size;
-    entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd};
+    entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd, st.SelStart, st.SelLength};
     if (!transfer::RewriteOpenFile(*this, cut)) return;
     if (plan.where == history::KeepPlan::Where::Nowhere) {
         // The older entries do not fit the file without this one.

@@ -68,7 +68,7 @@ void MainWindow::Insert(const std::string& mode) {
     entry.kind = history::Change::Insert;
     entry.at = place->point;
     entry.length = static_cast<std::int64_t>(st.BufferData.size());
-    entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd};
+    entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd, st.SelStart, st.SelLength};
     if (!transfer::RewriteOpenFile(*this, insert)) return;
     entry.after = {st.ShowStart, st.MarkStart, st.MarkEnd};
     recordChange(std::move(entry), before, name);
