@@ -105,6 +105,34 @@ TEST_F(FailingCalls, EditModeSave) {
             0});
 }
 
+// Delete and Fill at the selection, through the rewrite; a Fill of a few bytes on the
+// screen, written in place.
+TEST_F(FailingCalls, DeleteAndFillAtTheSelection) {
+    const std::int64_t from = 1000, length = kTransferBlock;
+    std::string filled = original;
+    filled.replace(from, length, std::string(length, '\x5A'));
+    std::string few = original;
+    few.replace(1000, 5, "\x01\x02\x01\x02\x01");
+    const Command commands[] = {
+        {"Delete", [&](Transfer& t) { t.f().SelectBytes(from, length); },
+         [](Transfer& t) { t.f().menudelete.choose(); },
+         cutModel(original, from, from + length - 1), {}, {},
+         "The file could not be replaced; its new content is in '", "old", 0},
+        {"Fill", [&](Transfer& t) { t.f().SelectBytes(from, length); },
+         [](Transfer& t) { t.f().FillSelection("\x5A"); }, filled, {}, {},
+         "The file could not be replaced; its new content is in '", "old", 0},
+        {"Fill in place",
+         [&](Transfer& t) {
+             t.st().ShowStart = 992;
+             t.f().RefreshShowWindow();
+             t.f().SelectBytes(1000, 5);
+         },
+         [](Transfer& t) { t.f().FillSelection(std::string("\x01\x02", 2)); }, few, {}, {}, "",
+         "old", 0},
+    };
+    for (const Command& c : commands) runAll(c);
+}
+
 void FailingCalls::runAll(const Command& command) {
     for (Call kind : {Call::Open, Call::Create, Call::Read, Call::Write, Call::Flush, Call::Rename,
                       Call::Delete, Call::Attribute}) {
