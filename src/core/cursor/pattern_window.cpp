@@ -15,20 +15,25 @@ PatternWindow::PatternWindow(App& a, Purpose p)
       app(a),
       purpose(p) {
     const bool counted = purpose == Purpose::InsertBytes;
-    const double top = counted ? 240 : -420;
     add(CountLabel);
     add(Count);
     add(PatternLabel);
     add(Pattern);
     add(OKButton);
     add(CancelButton);
-    CountLabel.move(240, top, 3000, 300);
-    Count.move(3300, top, 2400, 300);
-    PatternLabel.move(240, top + 420, 3000, 300);
-    Pattern.move(3300, top + 420, 2400, 300);
-    OKButton.move(1800, top + 960, 1215, 375);
-    CancelButton.move(3300, top + 960, 1215, 375);
-    move(0, 0, 6000, top + 1560 + 690);
+    // One row a box (the count only where there is one), the buttons below.
+    double y = 240;
+    if (counted) {
+        CountLabel.move(240, y, 3000, 300);
+        Count.move(3300, y, 2400, 300);
+        y += 420;
+    }
+    PatternLabel.move(240, y, 3000, 300);
+    Pattern.move(3300, y, 2400, 300);
+    y += 540;
+    OKButton.move(1800, y, 1215, 375);
+    CancelButton.move(3300, y, 1215, 375);
+    move(0, 0, 6000, y + 375 + 240 + 690);
     CountLabel.setVisible(counted);
     Count.setVisible(counted);
     Count.setToolTipText("Type in the number of bytes to insert (1000, or 0x3E8)");
