@@ -56,10 +56,12 @@ TEST_F(ByteEdits, DeleteOfOneByteAtTheEdgesGoesBackAndComesAgainToTheByte) {
         mark(10, 4999);
         f().RefreshShowWindow();
         select(c.at, 1);
+        st().BufferData = "kept";
         const auto before = place();
         ui.messages.clear();
         f().menudelete.choose();
         EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(st().BufferData, "kept");
         EXPECT_EQ(onDisk(), cutModel(original, c.at, c.at));
         EXPECT_EQ(f().menuundo.caption(), std::string("Undo ") + c.caption);
         // The window is bounded by the new length; Mark End no longer fits: whole file.
