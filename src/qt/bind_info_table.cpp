@@ -56,10 +56,11 @@ class InfoTableBinding : public Binding {
         // Tab leaves the table for the window's next control, as in any dialog.
         view_->setTabKeyNavigation(false);
         view_->setWordWrap(false);
-        view_->setItemDelegateForColumn(1, new ValueDelegate(this, [this](int row, const QString& text) {
-            fromWidget([&] { table_.enterValue(row, toStdString(text)); },
-                       {Prop::Cells, Prop::Value});
-        }));
+        view_->setItemDelegateForColumn(
+            1, new ValueDelegate(this, [this](int row, const QString& text) {
+                fromWidget([&] { table_.enterValue(row, toStdString(text)); },
+                           {Prop::Cells, Prop::Value});
+            }));
         connect(view_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
             if (applying_ || row < 0) return;
             fromWidget([&] { table_.setCurrentRow(row); }, {});
@@ -84,11 +85,7 @@ class InfoTableBinding : public Binding {
                 syncCurrent();
                 break;
             }
-            case Prop::Cells: {
-                Applying applying(applying_);
-                syncValues();
-                break;
-            }
+            case Prop::Cells:
             case Prop::Value: {
                 Applying applying(applying_);
                 syncValues();

@@ -34,7 +34,8 @@ class PlaceOnFirstShow : public QObject {
         const QScreen* screen = owner_->screen() ? owner_->screen() : window_->screen();
         if (!screen) return false;
         const QRect frame = window_->frameGeometry();
-        const QPoint at = placeBeside(owner_->frameGeometry(), frame.size(), screen->availableGeometry());
+        const QPoint at =
+            placeBeside(owner_->frameGeometry(), frame.size(), screen->availableGeometry());
         window_->move(window_->pos() + (at - frame.topLeft()));
         return false;
     }
@@ -72,8 +73,8 @@ void applyDataInspectorLook(FormHost& host, DataInspector& inspector, QWidget* o
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int names = 0;
     for (std::string_view name : cursor::InspectorRowNames())
-        names = std::max(names, metrics.horizontalAdvance(QString::fromUtf8(name.data(),
-                                                                           static_cast<qsizetype>(name.size()))));
+        names = std::max(names, metrics.horizontalAdvance(QString::fromUtf8(
+                                    name.data(), static_cast<qsizetype>(name.size()))));
     const int values = metrics.horizontalAdvance(QStringLiteral("-1.7976931348623157e+308"));
     const int padding = 4 * metrics.averageCharWidth();
     const int frame = 2 * table->frameWidth();

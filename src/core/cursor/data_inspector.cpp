@@ -22,8 +22,9 @@ DataInspector::DataInspector(App& a) : Window(a.ui, "DataInspector", "Data Inspe
         const char* tip;
     };
     const Placement design[] = {
-        {&StartLabel, 120, 120, 5160, 285, "Where the values are read: the first selected byte, "
-                                           "the Show Window's start, or the edit cursor"},
+        {&StartLabel, 120, 120, 5160, 285,
+         "Where the values are read: the first selected byte, "
+         "the Show Window's start, or the edit cursor"},
         {&LengthLabel, 120, 420, 5160, 285, "How many bytes are selected"},
         {&BigEndian, 120, 750, 2600, 300,
          "Read the values with the most significant byte first; unticked, the least "
@@ -72,8 +73,8 @@ std::int64_t DataInspector::readOffset() const {
 
 std::string DataInspector::bytesAt(std::int64_t offset) const {
     EditorState& st = app.st;
-    const std::int64_t n =
-        std::clamp<std::int64_t>(st.FileLength - offset, 0, static_cast<std::int64_t>(kInspectorBytes));
+    const std::int64_t n = std::clamp<std::int64_t>(st.FileLength - offset, 0,
+                                                    static_cast<std::int64_t>(kInspectorBytes));
     // In edit mode the shown bytes are what the cells hold, typed or not; only those
     // past the Show Window come from the file.
     std::string bytes;

@@ -82,18 +82,12 @@ std::optional<F> ParseFloat(std::string_view t) {
     return t.front() == '-' ? -std::fabs(near) : near;
 }
 
-/// A whole decimal number with an optional sign, or nothing (also out of int64).
-std::optional<int64_t> ParseSigned(std::string_view t) {
+/// A whole decimal number (with an optional sign; "-" only where T takes it), or
+/// nothing, also when it is out of T's range.
+template <class T>
+std::optional<T> ParseWhole(std::string_view t) {
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    int64_t v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<uint64_t> ParseUnsigned(std::string_view t) {
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    uint64_t v = 0;
+    T v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
     return v;
@@ -163,11 +157,11 @@ std::optional<char32_t> DecodeUtf8(std::string_view b, std::size_t& used) {
         n = 2, c = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         n = 3, c = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;  // overlong below U+0800
+        if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
         if (lead == 0xED) high = 0x9F;  // the surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         n = 4, c = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;  // overlong below U+10000
+        if (lead == 0xF0) low = 0x90;   // overlong below U+10000
         if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
     } else {
         used = 1;
@@ -216,7 +210,8 @@ std::optional<char32_t> DecodeUtf16(std::string_view b, bool big) {
 /// the rows show them (they must agree). Surrogates and codes past U+10FFFF are none.
 std::optional<char32_t> ParseCharacter(std::string_view t) {
     std::optional<char32_t> code;
-    const std::size_t plus = t.rfind("U+") != std::string_view::npos ? t.rfind("U+") : t.rfind("u+");
+    const std::size_t plus =
+        t.rfind("U+") != std::string_view::npos ? t.rfind("U+") : t.rfind("u+");
     if (plus != std::string_view::npos && (plus == 0 || t[plus - 1] == ' ')) {
         const std::string_view digits = t.substr(plus + 2);
         uint64_t v = 0;
@@ -273,8 +268,7 @@ DateTime CivilOfSeconds(int64_t s) {
 }
 
 int64_t SecondsOf(const DateTime& t) {
-    return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
-           t.second;
+    return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 unsigned DaysInMonth(int64_t year, unsigned month) {
@@ -345,12 +339,6 @@ std::string Takes(InspectorRow row, const std::string& what) {
     return std::string(InspectorRowNames()[static_cast<std::size_t>(row)]) + " takes " + what + ".";
 }
 
-template <class T>
-std::string WholeRange() {
-    return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-           std::to_string(std::numeric_limits<T>::max());
-}
-
 template <class F>
 std::string FloatRange() {
     const std::string max = FloatText(std::numeric_limits<F>::max());
@@ -364,10 +352,22 @@ const char* const kCharacterRange =
 
 const std::array<std::string_view, kInspectorRows>& InspectorRowNames() {
     static const std::array<std::string_view, kInspectorRows> names = {
-        "Binary",          "Octal",           "Signed 8-bit",     "Unsigned 8-bit",
-        "Signed 16-bit",   "Unsigned 16-bit", "Signed 32-bit",    "Unsigned 32-bit",
-        "Signed 64-bit",   "Unsigned 64-bit", "Float 32-bit",     "Float 64-bit",
-        "UTF-8",           "UTF-16",          "Unix time 32-bit", "Unix time 64-bit",
+        "Binary",
+        "Octal",
+        "Signed 8-bit",
+        "Unsigned 8-bit",
+        "Signed 16-bit",
+        "Unsigned 16-bit",
+        "Signed 32-bit",
+        "Unsigned 32-bit",
+        "Signed 64-bit",
+        "Unsigned 64-bit",
+        "Float 32-bit",
+        "Float 64-bit",
+        "UTF-8",
+        "UTF-16",
+        "Unix time 32-bit",
+        "Unix time 64-bit",
         "DOS date and time",
     };
     return names;
@@ -411,6 +411,7 @@ std::array<std::string, kInspectorRows> DecodeRows(std::string_view bytes, bool 
 }
 
 Encoded EncodeRow(InspectorRow row, std::string_view typed, bool big) {
+    using R = InspectorRow;
     const std::string_view t = Trim(typed);
     auto bytes = [](std::string b) { return Encoded{std::move(b), {}}; };
     auto refuse = [row](const std::string& what) { return Encoded{{}, Takes(row, what)}; };
@@ -420,43 +421,39 @@ Encoded EncodeRow(InspectorRow row, std::string_view typed, bool big) {
         case InspectorRow::Octal: {
             const bool binary = row == InspectorRow::Binary;
             const auto v = ParseByteDigits(t, binary ? 2 : 8, binary ? 8 : 3);
-            if (!v) return refuse(binary ? "1 to 8 binary digits, 0 to 11111111"
-                                         : "1 to 3 octal digits, 0 to 377");
+            if (!v)
+                return refuse(binary ? "1 to 8 binary digits, 0 to 11111111"
+                                     : "1 to 3 octal digits, 0 to 377");
             return bytes(std::string(1, static_cast<char>(*v)));
         }
         case InspectorRow::Signed8:
         case InspectorRow::Signed16:
         case InspectorRow::Signed32:
-        case InspectorRow::Signed64: {
-            const std::size_t n = row == InspectorRow::Signed8    ? 1
-                                  : row == InspectorRow::Signed16 ? 2
-                                  : row == InspectorRow::Signed32 ? 4
-                                                                  : 8;
-            const std::string range = n == 1   ? WholeRange<std::int8_t>()
-                                      : n == 2 ? WholeRange<std::int16_t>()
-                                      : n == 4 ? WholeRange<std::int32_t>()
-                                               : WholeRange<std::int64_t>();
-            const auto v = ParseSigned(t);
-            if (!v || (n < 8 && (*v < SignExtend(uint64_t{1} << (8 * n - 1), n) ||
-                                 *v > static_cast<int64_t>((uint64_t{1} << (8 * n - 1)) - 1))))
-                return refuse(range);
-            return bytes(Disassemble(static_cast<uint64_t>(*v), n, big));
-        }
+        case InspectorRow::Signed64:
         case InspectorRow::Unsigned8:
         case InspectorRow::Unsigned16:
         case InspectorRow::Unsigned32:
         case InspectorRow::Unsigned64: {
-            const std::size_t n = row == InspectorRow::Unsigned8    ? 1
-                                  : row == InspectorRow::Unsigned16 ? 2
-                                  : row == InspectorRow::Unsigned32 ? 4
-                                                                    : 8;
-            const std::string range = n == 1   ? WholeRange<std::uint8_t>()
-                                      : n == 2 ? WholeRange<std::uint16_t>()
-                                      : n == 4 ? WholeRange<std::uint32_t>()
-                                               : WholeRange<std::uint64_t>();
-            const auto v = ParseUnsigned(t);
-            if (!v || (n < 8 && *v >= (uint64_t{1} << (8 * n)))) return refuse(range);
-            return bytes(Disassemble(*v, n, big));
+            // The rows go signed, unsigned, from 8 to 64 bits.
+            const auto index = static_cast<std::size_t>(row) - static_cast<std::size_t>(R::Signed8);
+            const std::size_t n = std::size_t{1} << (index / 2);
+            const bool isSigned = index % 2 == 0;
+            const int bits = static_cast<int>(8 * n);
+            std::string range;
+            std::optional<uint64_t> raw;
+            if (isSigned) {
+                const auto most = static_cast<int64_t>((uint64_t{1} << (bits - 1)) - 1);
+                const int64_t least = -most - 1;
+                if (const auto v = ParseWhole<int64_t>(t); v && *v >= least && *v <= most)
+                    raw = static_cast<uint64_t>(*v);
+                range = std::to_string(least) + " to " + std::to_string(most);
+            } else {
+                const uint64_t most = bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+                if (const auto v = ParseWhole<uint64_t>(t); v && *v <= most) raw = *v;
+                range = "0 to " + std::to_string(most);
+            }
+            if (!raw) return refuse("a whole number from " + range);
+            return bytes(Disassemble(*raw, n, big));
         }
         case InspectorRow::Float32: {
             const auto v = ParseFloat<float>(t);

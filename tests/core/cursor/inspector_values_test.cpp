@@ -23,12 +23,23 @@ const std::string& row(const std::array<std::string, kInspectorRows>& rows, R r)
 }
 
 TEST(InspectorValues, RowNamesInTheTableOrder) {
-    const std::vector<std::string_view> want = {
-        "Binary",          "Octal",           "Signed 8-bit",     "Unsigned 8-bit",
-        "Signed 16-bit",   "Unsigned 16-bit", "Signed 32-bit",    "Unsigned 32-bit",
-        "Signed 64-bit",   "Unsigned 64-bit", "Float 32-bit",     "Float 64-bit",
-        "UTF-8",           "UTF-16",          "Unix time 32-bit", "Unix time 64-bit",
-        "DOS date and time"};
+    const std::vector<std::string_view> want = {"Binary",
+                                                "Octal",
+                                                "Signed 8-bit",
+                                                "Unsigned 8-bit",
+                                                "Signed 16-bit",
+                                                "Unsigned 16-bit",
+                                                "Signed 32-bit",
+                                                "Unsigned 32-bit",
+                                                "Signed 64-bit",
+                                                "Unsigned 64-bit",
+                                                "Float 32-bit",
+                                                "Float 64-bit",
+                                                "UTF-8",
+                                                "UTF-16",
+                                                "Unix time 32-bit",
+                                                "Unix time 64-bit",
+                                                "DOS date and time"};
     const auto& names = InspectorRowNames();
     EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()), want);
     EXPECT_EQ(names[static_cast<std::size_t>(R::DosDateTime)], "DOS date and time");
@@ -166,7 +177,7 @@ TEST(InspectorValues, TypedValuesBecomeTheirBytes) {
         {"ff ff ff ff ff ff ff ff", true, R::Unsigned64, "18446744073709551615"},
         {"3f 80 00 00", true, R::Float32, "1"},
         {"00 00 80 ff", false, R::Float32, "-inf"},
-        {"00 00 00 00", false, R::Float32, "1e-50"},   // below the least subnormal
+        {"00 00 00 00", false, R::Float32, "1e-50"},  // below the least subnormal
         {"00 00 00 80", false, R::Float32, "-1e-50"},
         {"00 00 00 00 00 00 00 80", false, R::Float64, "-1e-400"},
         {"7f f8 00 00 00 00 00 00", true, R::Float64, "nan"},
@@ -229,8 +240,7 @@ TEST(InspectorValues, ValuesOutOfRangeAreRefusedNamingTheRange) {
         {R::Signed8, "-129", "Signed 8-bit takes a whole number from -128 to 127."},
         {R::Unsigned8, "-1", "Unsigned 8-bit takes a whole number from 0 to 255."},
         {R::Signed16, "1.5", "Signed 16-bit takes a whole number from -32768 to 32767."},
-        {R::Unsigned32, "4294967296",
-         "Unsigned 32-bit takes a whole number from 0 to 4294967295."},
+        {R::Unsigned32, "4294967296", "Unsigned 32-bit takes a whole number from 0 to 4294967295."},
         {R::Signed64, "9223372036854775808",
          "Signed 64-bit takes a whole number from -9223372036854775808 to 9223372036854775807."},
         {R::Unsigned64, "18446744073709551616",
