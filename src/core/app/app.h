@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/progform.h"
+#include "cursor/data_inspector.h"
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
@@ -49,6 +50,8 @@ class App {
     /// The split target window and the join window.
     Fsel fsel;
     Fjoin fjoin;
+    /// The Data Inspector (Tools menu).
+    DataInspector inspector;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

@@ -111,6 +111,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
+    Menutools.add(menuinspector);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
     ScrOpt.add(MenuA4X);
@@ -136,6 +137,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menufind.setShortcuts({{vbKeyF3, 0}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
+    menuinspector.setShortcuts({{'I', vbCtrlMask}});
     holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
@@ -157,6 +159,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSave();
     wireSplitJoin();
     wireHistory();
+    wireInspector();
 }
 
 void MainWindow::fitLayoutToLength() {
