@@ -11,6 +11,7 @@
 #include "app/batch.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
+#include "qt/data_inspector_look.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
 #include "qt/fjoin_look.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     vt::qt::applyPatternWindowLook(insertBytesHost, host.topLevel());
     vt::qt::FormHost fillHost(app.fillSelection);
     vt::qt::applyPatternWindowLook(fillHost, host.topLevel());
+    vt::qt::FormHost inspectorHost(app.inspector);
+    vt::qt::applyDataInspectorLook(inspectorHost, app.inspector, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/progform.h"
 #include "cursor/pattern_window.h"
+#include "cursor/data_inspector.h"
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
@@ -53,6 +54,8 @@ class App {
     /// The windows of Insert Bytes... and Fill Selection...
     PatternWindow insertBytes;
     PatternWindow fillSelection;
+    /// The Data Inspector (Tools menu).
+    DataInspector inspector;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

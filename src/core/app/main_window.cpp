@@ -116,6 +116,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
+    Menutools.add(menuinspector);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
     ScrOpt.add(MenuA4X);
@@ -144,6 +145,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     // A box keeps Delete and Insert while the user is working in it (Window::boxKeepsKey).
     menudelete.setShortcuts({{vbKeyDelete, 0}});
     menuinsbytes.setShortcuts({{vbKeyInsert, 0}});
+    menuinspector.setShortcuts({{'I', vbCtrlMask}});
     holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
@@ -166,6 +168,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSplitJoin();
     wireHistory();
     wireCursor();
+    wireInspector();
 }
 
 void MainWindow::fitLayoutToLength() {

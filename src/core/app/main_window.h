@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/window.h"
@@ -107,6 +108,7 @@ class MainWindow : public forms::Window {
     forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
+    forms::MenuItem menuinspector{"menuinspector", "Data Inspector"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
     forms::MenuItem MenuNAcc{"MenuNAcc", "Not Accelerated"};
     forms::MenuItem MenuA2X{"MenuA2X", "Acelerated up to 2X"};
@@ -285,6 +287,10 @@ class MainWindow : public forms::Window {
     void edit_Click();
     void Cancel_Click();
     void popedit_Click();
+    /// Types bytes over the shown cells from window position pos (0 to 511, the run
+    /// inside the window and the file), as typed digits do: one step of the typing
+    /// undo; the pairs turn red, the cursor pair when the cursor leaves it.
+    void typeBytesIntoCells(int pos, std::string_view bytes);
     /// Disables every control of the window (menus included) but those named exception.
     void DisableControls(forms::Window& window, const std::string& exception = {});
     void EnableControls(forms::Window& window, const std::string& exception = {});
@@ -385,6 +391,10 @@ class MainWindow : public forms::Window {
     /// menu (sachnk2); nothing while no file is open.
     void sachnk_Click();
 
+    // The Data Inspector (cursor/).
+    /// Shows the Data Inspector beside the main window.
+    void menuinspector_Click();
+
     // Split and join (splitjoin/).
     /// Opens the split planner for the open file.
     void menuSJ_Click();
@@ -407,6 +417,7 @@ class MainWindow : public forms::Window {
     void wireSplitJoin();
     void wireHistory();
     void wireCursor();
+    void wireInspector();
 
   private:
     // Search (search/).

@@ -30,7 +30,8 @@ App::App(UiServices& services)
       fsel(*this),
       fjoin(*this),
       insertBytes(*this, PatternWindow::Purpose::InsertBytes),
-      fillSelection(*this, PatternWindow::Purpose::Fill) {
+      fillSelection(*this, PatternWindow::Purpose::Fill),
+      inspector(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.
     files::os::PreferErrorsToSignals();

@@ -33,6 +33,7 @@ void MainWindow::SelectBytes(std::int64_t start, std::int64_t length) {
     // The caret a box had before no longer claims Delete and Insert: they act on this.
     forgetUserCaret();
     paintSelection(st.LastDrawnStart);
+    app.inspector.Follow();
 }
 
 void MainWindow::paintSelection(std::int64_t windowStart) {

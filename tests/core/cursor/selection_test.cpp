@@ -2,6 +2,7 @@
 // of a headless main window on a real file.
 
 #include "core/cursor/cursor_support.h"
+#include "cursor/inspector_values.h"
 #include "cursor/selection.h"
 #include "forms/typing.h"
 
@@ -207,6 +208,25 @@ TEST_F(Selection, MarkSelectionAsChunkMakesTheStartAndEndEntries) {
     EXPECT_EQ(ui.messages[0].prompt,
               "No bytes are selected. Click the first byte to mark as the Chunk, then "
               "Shift+click or drag to the last.");
+}
+
+// The inspector follows the selection's every change, a click as well as a Delete
+// and its undo, without a refresh of its own.
+TEST_F(Selection, TheDataInspectorReadsAtTheSelectionAsItChanges) {
+    open(std::string("\x01\x02\x03\x04\x05") + patternBytes(1000));
+    f().menuinspector.choose();
+    const auto u8 = [&] {
+        return app->inspector.Values.value(static_cast<int>(cursor::InspectorRow::Unsigned8));
+    };
+    click(2);
+    EXPECT_EQ(u8(), "3");
+    EXPECT_EQ(app->inspector.LengthLabel.caption(), "Length: 00000001 (1)");
+    click(4, vbShiftMask);
+    EXPECT_EQ(app->inspector.LengthLabel.caption(), "Length: 00000003 (3)");
+    f().menudelete.choose();  // 03 04 05 go: the Show Window's start is read
+    EXPECT_EQ(u8(), "1");
+    f().menuundo.choose();
+    EXPECT_EQ(u8(), "3");
 }
 
 }  // namespace
