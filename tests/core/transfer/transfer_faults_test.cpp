@@ -38,6 +38,13 @@ struct FailingCalls : Transfer {
     void runAll(const Command& command);
 };
 
+/// "ABAB..." of n bytes.
+std::string repeatedAB(std::int64_t n) {
+    std::string s;
+    for (std::int64_t i = 0; i < n; ++i) s += i % 2 ? 'B' : 'A';
+    return s;
+}
+
 /// Cut of a Chunk across the first block's end; hardLinked gives the file a second name.
 Command cutCommand(const std::string& original, bool hardLinked) {
     const std::int64_t from = 1000, to = kTransferBlock + 100;
@@ -105,18 +112,23 @@ TEST_F(FailingCalls, EditModeSave) {
             0});
 }
 
-// Delete and Fill at the selection, through the rewrite; a Fill of a few bytes on the
-// screen, written in place.
-TEST_F(FailingCalls, DeleteAndFillAtTheSelection) {
+// Delete, Insert Bytes and Fill at the selection, through the rewrite; a Fill of a few
+// bytes on the screen, written in place.
+TEST_F(FailingCalls, DeleteInsertBytesAndFillAtTheSelection) {
     const std::int64_t from = 1000, length = kTransferBlock;
     std::string filled = original;
     filled.replace(from, length, std::string(length, '\x5A'));
+    const std::string inserted = original.substr(0, from) + repeatedAB(kTransferBlock + 1) +
+                                 original.substr(from);
     std::string few = original;
     few.replace(1000, 5, "\x01\x02\x01\x02\x01");
     const Command commands[] = {
         {"Delete", [&](Transfer& t) { t.f().SelectBytes(from, length); },
          [](Transfer& t) { t.f().menudelete.choose(); },
          cutModel(original, from, from + length - 1), {}, {},
+         "The file could not be replaced; its new content is in '", "old", 0},
+        {"Insert Bytes", [&](Transfer& t) { t.f().SelectBytes(from, 1); },
+         [](Transfer& t) { t.f().InsertBytes(kTransferBlock + 1, "AB"); }, inserted, {}, {},
          "The file could not be replaced; its new content is in '", "old", 0},
         {"Fill", [&](Transfer& t) { t.f().SelectBytes(from, length); },
          [](Transfer& t) { t.f().FillSelection("\x5A"); }, filled, {}, {},
