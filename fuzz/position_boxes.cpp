@@ -1,5 +1,6 @@
 // The offset and size boxes: the text typed into a position or Chunk box, read in
-// either base, moves the Show Window and the marks only inside the file.
+// either base, moves the Show Window and the marks only inside the file; a count
+// typed into Insert Bytes is one the file has room for, or none.
 //
 // Input: 8 bytes of file length (little-endian, bounded to the largest file), one
 // byte of choices (bit 0: a hexadecimal box; bits 1-2: which box), then the text.
@@ -9,6 +10,7 @@
 
 #include "chunk/mark_rules.h"
 #include "convert/convert.h"
+#include "cursor/selection.h"
 #include "fuzz_check.h"
 #include "navigation/position.h"
 
@@ -59,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             VT_FUZZ_CHECK(Valid(next, length));
         }
     }
+
+    const std::int64_t room = INT64_MAX - length;
+    if (const std::optional<std::int64_t> count = vt::cursor::ReadCount(text, room))
+        VT_FUZZ_CHECK(1 <= *count && *count <= room);
 
     // The junk rule only ever takes characters off the ends.
     VT_FUZZ_CHECK(text.find(vt::convert::TrimJunk(text)) != std::string::npos);
