@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "forms/keys.h"
+#include "qt/pattern_window_look.h"
 #include "real_main_window.h"
 
 namespace vt::qt {
@@ -132,6 +133,39 @@ TEST_F(SelectionQt, DeleteAndEscapeActOnTheSelectionUnlessTheUserWorksInABox) {
     app->insertBytes.OKButton.fireClick();
     EXPECT_TRUE(vt::test::readFile(path) == std::string(2, '\0') + bytes.substr(1));
     EXPECT_EQ(selection(), std::make_pair(std::int64_t{0}, std::int64_t{2}));
+}
+
+// The window "Insert Bytes" as the user meets it: the count box has the focus with its
+// text selected, Tab goes on to the pattern, Enter is OK and a bad token is refused.
+TEST_F(SelectionQt, TheInsertBytesWindowTakesTypedTextTabAndEnter) {
+    FormHost windowHost(app->insertBytes);
+    applyPatternWindowLook(windowHost, host->topLevel());
+    clickCell(1, 1);  // byte 16
+    press(Qt::Key_Insert);
+    ASSERT_TRUE(waitFor([&] { return windowHost.topLevel()->isVisible(); }));
+    ASSERT_TRUE(activate(windowHost.topLevel()));
+    ASSERT_TRUE(waitFor([&] {
+        return QApplication::focusWidget() == windowHost.widgetFor(app->insertBytes.Count);
+    }));
+    typeText("3");  // over the selected "1"
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), windowHost.widgetFor(app->insertBytes.Pattern));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeText("AB ZZ");
+    int messages = 0;
+    ui.answerer = [&](std::string_view, int, std::string_view) {
+        ++messages;
+        return forms::vbOK;
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(app->insertBytes.visible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeText("AB CD");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(app->insertBytes.visible());
+    EXPECT_TRUE(vt::test::readFile(path) == bytes.substr(0, 16) + "\xAB\xCD\xAB" + bytes.substr(16));
+    EXPECT_EQ(selection(), std::make_pair(std::int64_t{16}, std::int64_t{3}));
 }
 
 }  // namespace
