@@ -13,6 +13,11 @@
 //    marks stay where they still fit, and the selection is empty after a Delete,
 //    the inserted bytes after an Insert Bytes and the filled ones after a Fill.
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/app.h"
 #include "convert/convert.h"
 #include "cursor/selection.h"
