@@ -56,6 +56,7 @@ enum class Kind {
     Slider,
     UpDown,
     Shape,
+    Table,
     Other,
 };
 
