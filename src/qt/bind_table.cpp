@@ -2,13 +2,17 @@
 // view paints it, so only the rows in sight are ever formatted. The view's own
 // accessibility exposes it as a table, headings included.
 //
-// Rows arrive in bursts (a search appends them as it finds them): a change only
-// marks the binding dirty, and the host's flush tells the view once per frame,
-// as appended rows when only rows were added, as a reset when rows were cleared.
+// Rows arrive in bursts (a search appends them as it finds them): appended rows
+// reach the view at most ten times a second (each time the view lays out and
+// paints the rows in sight again, which would cost a fast search a third of its
+// time at every frame); cleared rows and a moved current row at the host's next
+// flush, as does everything held back before input is handled.
 
+#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 
 #include "qt/binding.h"
 #include "qt/form_host.h"
@@ -45,6 +49,7 @@ class TableModel : public QAbstractTableModel {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
+    std::uint64_t generation() const { return generation_; }
     /// Brings the model to the table's rows and columns: appended rows as such,
     /// anything else as a reset.
     void follow() {
@@ -99,10 +104,15 @@ class TableBinding : public Binding {
                     fromWidget([&] { table_.setCurrentRow(current.row()); }, {});
                 });
         connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+        appendTimer_.setSingleShot(true);
+        connect(&appendTimer_, &QTimer::timeout, this, [this] {
+            follow();
+            applyCurrent();  // a row made current with the rows it needs
+        });
     }
 
     void flush() override {
-        model_->follow();
+        follow();
         applyCurrent();
     }
 
@@ -114,6 +124,13 @@ class TableBinding : public Binding {
                 applyColumns();
                 break;
             case Prop::Cells:
+                if (table_.generation() != model_->generation()) {
+                    host_.schedule(*this);
+                } else if (!appendTimer_.isActive()) {
+                    const qint64 since = lastAppend_.isValid() ? lastAppend_.elapsed() : kAppendMs;
+                    appendTimer_.start(static_cast<int>(std::max<qint64>(0, kAppendMs - since)));
+                }
+                break;
             case Prop::Selection:
                 host_.schedule(*this);
                 break;
@@ -123,6 +140,14 @@ class TableBinding : public Binding {
     }
 
   private:
+    static constexpr qint64 kAppendMs = 100;
+
+    void follow() {
+        appendTimer_.stop();
+        lastAppend_.start();
+        model_->follow();
+    }
+
     void applyColumns() {
         const auto& columns = table_.columns();
         for (int c = 0; c < static_cast<int>(columns.size()); ++c)
@@ -147,6 +172,8 @@ class TableBinding : public Binding {
     Table& table_;
     QTableView* view_;
     TableModel* model_;
+    QTimer appendTimer_;
+    QElapsedTimer lastAppend_;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // 1. The pattern comes from Dtext, as Find/Next takes it; an engine of its own reads
 //    a stream of its own, so Find/Next's place in the file stays where it was.
 // 2. Each hit the engine reports becomes a row at once (its offset, and the bytes a
-//    row shows read from the open file); the count is written once per block read.
+//    row shows read from the open file); the count is written a few times a second.
 // 3. The run ends at the end of the file, at the hundred-thousandth hit, on Cancel
 //    (the rows stay) or on a failure (the rows stay, the message says why).
 // 4. A row shown later goes through the main window's showHit, once the open file
@@ -12,6 +12,7 @@
 #include "search/find_all.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -27,6 +28,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitle = "Find All";
+constexpr std::chrono::milliseconds kCountEvery{250};
 // The pattern is named in the window up to this many of its bytes.
 constexpr std::size_t kNamedBytes = 24;
 
@@ -145,7 +147,9 @@ void FindAll::Run() {
     try {
         const auto stream = files::ByteStream::OpenTextFile(st.FileName);
         search::StreamSearch engine;
-        float shownAt = -1;
+        // The count is rewritten a few times a second: a label laid out again for every
+        // block would cost the search a third of its time.
+        auto countShown = std::chrono::steady_clock::now();
         for (bool restart = true;; restart = false) {
             const std::int64_t position = engine.FindInStream(
                 *stream, pattern, fileLength_, restart, f.NoCase.value(), pf, ui());
@@ -155,8 +159,8 @@ void FindAll::Run() {
                 capped = true;
                 break;
             }
-            if (pf.Bar.value() != shownAt) {
-                shownAt = pf.Bar.value();
+            if (const auto now = std::chrono::steady_clock::now(); now - countShown > kCountEvery) {
+                countShown = now;
                 Count.setCaption("Searching... " + hitsText(hits_.size()) + " so far");
             }
         }
@@ -177,6 +181,9 @@ void FindAll::Run() {
         f.RefreshShowWindow();
         return;
     }
+    // The list comes to the front again: hiding the progress window handed the
+    // activation to the main window.
+    Show();
     if (!hits_.empty()) Hits.setCurrentRow(0);
     Hits.SetFocus();
     if (capped) {
