@@ -16,6 +16,7 @@
 
 #include "qt/binding.h"
 #include "qt/form_host.h"
+#include "qt/grid_model.h"
 
 namespace vt::qt {
 
@@ -66,13 +67,7 @@ class TableModel : public QAbstractTableModel {
     }
 
   private:
-    QVariant alignment(int col) const {
-        const Align a = table_.columns()[col].align;
-        const Qt::Alignment h = a == Align::Left     ? Qt::AlignLeft
-                                : a == Align::Center ? Qt::AlignHCenter
-                                                     : Qt::AlignRight;
-        return static_cast<int>(h | Qt::AlignVCenter);
-    }
+    QVariant alignment(int col) const { return toQtAlignment(table_.columns()[col].align); }
 
     Table& table_;
     int rows_ = 0, cols_ = 0;

@@ -9,8 +9,9 @@
 
 #include "search/offset_entry.h"
 
-#include <cctype>
 #include <limits>
+
+#include "convert/convert.h"
 
 namespace vt::search {
 
@@ -30,13 +31,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::int64_t saturatedPush(std::int64_t v, int base, int digit) {
     if (v > (kMax - digit) / base) return kMax;
     return v * base + digit;
@@ -47,7 +41,7 @@ bool readHex(std::string_view s, std::int64_t& v) {
     if (s.empty()) return false;
     v = 0;
     for (char c : s) {
-        const int d = hexDigit(c);
+        const int d = convert::HexDigitValue(c);
         if (d < 0) return false;
         v = saturatedPush(v, 16, d);
     }

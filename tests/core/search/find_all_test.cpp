@@ -4,15 +4,14 @@
 #include "search/find_all.h"
 
 #include <algorithm>
-#include <cctype>
 #include <random>
-#include <set>
 
 #include "convert/convert.h"
 #include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 #include "search/stream_search.h"
+#include "search_support.h"
 
 namespace vt::test {
 namespace {
@@ -39,29 +38,6 @@ struct FindAllTest : AppFixture {
     }
     std::string lastMessage() { return ui.messages.empty() ? "" : ui.messages.back().prompt; }
 };
-
-/// Every offset where pattern starts in bytes, overlapping ones included; letters
-/// compared without regard to case when caseBlind.
-std::vector<std::int64_t> plainScan(const std::string& bytes, const std::string& pattern,
-                                    bool caseBlind = false) {
-    auto same = [caseBlind](char a, char b) {
-        return caseBlind ? std::tolower(static_cast<unsigned char>(a)) ==
-                               std::tolower(static_cast<unsigned char>(b))
-                         : a == b;
-    };
-    std::vector<std::int64_t> hits;
-    for (std::size_t i = 0; i + pattern.size() <= bytes.size(); ++i)
-        if (std::equal(pattern.begin(), pattern.end(), bytes.begin() + static_cast<long>(i), same))
-            hits.push_back(static_cast<std::int64_t>(i));
-    return hits;
-}
-
-std::string planted(std::int64_t size, const std::string& pattern,
-                    std::initializer_list<std::int64_t> at) {
-    std::string s(static_cast<std::size_t>(size), '.');
-    for (std::int64_t a : at) s.replace(static_cast<std::size_t>(a), pattern.size(), pattern);
-    return s;
-}
 
 TEST_F(FindAllTest, ListsEveryHitAPlainScanFinds) {
     const std::int64_t B = kSearchBlock;
