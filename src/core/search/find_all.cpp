@@ -50,9 +50,9 @@ FindAll::FindAll(App& a) : Window(a.ui, "FindAll", kTitle), app(a) {
     add(Count);
     add(Hits);
     add(CloseButton);
-    Hits.setColumns({{"Offset (hex)", 1900, Align::Right},
-                     {"Offset (decimal)", 2300, Align::Right},
-                     {"Bytes from the hit (hex)", 5200, Align::Left}});
+    Hits.setColumns({{"Offset (hex)", 1560, Align::Right},
+                     {"Offset (decimal)", 1920, Align::Right},
+                     {"Bytes from the hit (hex)", 5400, Align::Left}});
     Hits.CellText = [this](int row, int col) { return cellText(row, col); };
     Hits.RowActivate = [this](int row) { showRow(row); };
     Hits.KeyPress = [this](int& k) {
@@ -64,7 +64,7 @@ FindAll::FindAll(App& a) : Window(a.ui, "FindAll", kTitle), app(a) {
     Hits.setToolTipText("Double-click a hit, or press Enter on it, to show it in the main window");
     CloseButton.isCancel = true;  // Escape closes
     CloseButton.Click = [this] { Hide(); };
-    move(0, 0, 10200, 6600 + 690);
+    move(0, 0, 9600, 6600 + 690);
     Resize = [this] { layout(); };
     layout();
 }

@@ -15,11 +15,11 @@ GoToOffset::GoToOffset(App& a) : Window(a.ui, "GoToOffset", "Go to Offset"), app
     add(OKButton);
     add(CancelButton);
     Prompt.move(120, 165, 720, 280);
-    Where.move(840, 120, 3960, 300);
-    Forms.move(120, 540, 4680, 500);
-    OKButton.move(2280, 1140, 1200, 375);
-    CancelButton.move(3600, 1140, 1200, 375);
-    move(0, 0, 5040, 1635 + 690);
+    Where.move(840, 120, 4560, 300);
+    Forms.move(120, 540, 5280, 760);
+    OKButton.move(2880, 1440, 1200, 375);
+    CancelButton.move(4200, 1440, 1200, 375);
+    move(0, 0, 5640, 1935 + 690);
     Where.setToolTipText(
         "Type in the offset to show: decimal, hexadecimal after 0x or before h, + or - from "
         "the Show Window's start, or a per cent of the file");
