@@ -64,6 +64,7 @@ FindAll::FindAll(App& a) : Window(a.ui, "FindAll", kTitle), app(a) {
     Hits.setToolTipText("Double-click a hit, or press Enter on it, to show it in the main window");
     CloseButton.isCancel = true;  // Escape closes
     CloseButton.Click = [this] { Hide(); };
+    Unload = [this] { Hide(); };  // the title bar's close button, as Close
     move(0, 0, 9600, 6600 + 690);
     Resize = [this] { layout(); };
     layout();

@@ -88,6 +88,9 @@ TEST_F(FindAllTest, ARowShowsBothOffsetsAndTheSixteenBytesFromTheHit) {
     EXPECT_EQ(fa().Hits.cellText(1, 2), "57 58 59 5A 2E");
     EXPECT_EQ(fa().Hits.cellText(2, 0), "");
     EXPECT_EQ(fa().Pattern.caption(), "Hits of 57 58 59 5A");
+    // The title bar's close button hides it, as Close does.
+    fa().close();
+    EXPECT_FALSE(fa().visible());
 }
 
 TEST_F(FindAllTest, StopsAtTheHundredThousandthHitAndSaysSo) {
