@@ -107,9 +107,10 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double peak = statusMib("VmHWM") - idle;
 
-    alternatePairs(1, [&] { return findAll(kPattern, kHits); }, findNextAbsent);
-    const Pairs pairs =
-        alternatePairs(kPairs, [&] { return findAll(kPattern, kHits); }, findNextAbsent);
+    alternatePairs(
+        1, [&] { return findAll(kPattern, kHits); }, findNextAbsent);
+    const Pairs pairs = alternatePairs(
+        kPairs, [&] { return findAll(kPattern, kHits); }, findNextAbsent);
 
     std::printf("search.all.file_mib: %lld\n", static_cast<long long>(sizeMib));
     pairs.report("search.all", "next_absent_seconds", "time_over_next");

@@ -110,9 +110,10 @@ void FindAll::Run() {
     if (st.FileName.empty()) return;
     const std::string pattern = search::SearchPattern(f.Dtext.text());
     if (pattern.empty()) {
-        ui().MsgBox("Type the bytes to find into one of the search boxes first (as text, in "
-                    "hex or in decimal), then choose Find All.",
-                    vbOKOnly, kTitle);
+        ui().MsgBox(
+            "Type the bytes to find into one of the search boxes first (as text, in "
+            "hex or in decimal), then choose Find All.",
+            vbOKOnly, kTitle);
         return;
     }
     // The rows must describe the bytes the user sees.
@@ -128,10 +129,9 @@ void FindAll::Run() {
     fileLength_ = st.FileLength;
     fileName_ = st.FileName;
     identity_ = st.OpenIdentity;
-    Pattern.setCaption(
-        "Hits of " + hexBytes(std::string_view(pattern).substr(0, kNamedBytes)) +
-        (pattern.size() > kNamedBytes ? " ..." : "") +
-        (f.NoCase.value() ? " (letters of either case)" : ""));
+    Pattern.setCaption("Hits of " + hexBytes(std::string_view(pattern).substr(0, kNamedBytes)) +
+                       (pattern.size() > kNamedBytes ? " ..." : "") +
+                       (f.NoCase.value() ? " (letters of either case)" : ""));
     Count.setCaption("Searching...");
     Show();
 
@@ -152,8 +152,8 @@ void FindAll::Run() {
         // block would cost the search a third of its time.
         auto countShown = std::chrono::steady_clock::now();
         for (bool restart = true;; restart = false) {
-            const std::int64_t position = engine.FindInStream(
-                *stream, pattern, fileLength_, restart, f.NoCase.value(), pf, ui());
+            const std::int64_t position = engine.FindInStream(*stream, pattern, fileLength_,
+                                                              restart, f.NoCase.value(), pf, ui());
             if (pf.Break || position < 0) break;
             addHit(position - 1);
             if (static_cast<int>(hits_.size()) >= kMaxHits) {
@@ -210,9 +210,10 @@ void FindAll::showRow(int row) {
     if (f.refuseWhileEditing("the hit")) return;
     if (st.FileName != fileName_ || st.FileLength != fileLength_ ||
         !files::SameFile(identity_, st.OpenIdentity)) {
-        ui().MsgBox("The list is of the file as it was when Find All ran; the file open now is "
-                    "another one or has changed since. Choose Find All again for a new list.",
-                    vbOKOnly, kTitle);
+        ui().MsgBox(
+            "The list is of the file as it was when Find All ran; the file open now is "
+            "another one or has changed since. Choose Find All again for a new list.",
+            vbOKOnly, kTitle);
         return;
     }
     Hits.setCurrentRow(row);

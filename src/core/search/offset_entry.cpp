@@ -115,8 +115,9 @@ OffsetEntry ReadOffsetEntry(std::string_view text, std::int64_t showStart,
     bool read = false;
     const char* form = "a decimal number has digits only, with dots between groups of three";
     if (!s.empty() && s.back() == '%') {
-        form = "a per cent of the file is a number from 0 to 100, with at most seven digits "
-               "after its point";
+        form =
+            "a per cent of the file is a number from 0 to 100, with at most seven digits "
+            "after its point";
         read = readPercent(s.substr(0, s.size() - 1), fileLength, v);
     } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         form = "a hexadecimal number has the digits 0 to 9 and A to F only";

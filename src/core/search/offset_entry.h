@@ -24,7 +24,6 @@ struct OffsetEntry {
 /// after "+" or "-" as a distance from showStart; or a per cent of fileLength up to
 /// 100, with a decimal point ("12.5%"), which gives the byte at that fraction
 /// rounded down (also after a sign). No exponents, no other characters.
-OffsetEntry ReadOffsetEntry(std::string_view text, std::int64_t showStart,
-                            std::int64_t fileLength);
+OffsetEntry ReadOffsetEntry(std::string_view text, std::int64_t showStart, std::int64_t fileLength);
 
 }  // namespace vt::search

@@ -51,8 +51,8 @@ TEST_F(FindAllTest, ListsEveryHitAPlainScanFinds) {
     } cases[] = {
         {"overlapping", planted(100, "AAAA", {10}), "AA", false},
         {"at both ends of the file", planted(1000, "WXYZ", {0, 996}), "WXYZ", false},
-        {"at the edges of blocks",
-         planted(3 * B, "WXYZ", {B - 4, B - 2, B, 2 * B - 1, 3 * B - 4}), "WXYZ", false},
+        {"at the edges of blocks", planted(3 * B, "WXYZ", {B - 4, B - 2, B, 2 * B - 1, 3 * B - 4}),
+         "WXYZ", false},
         {"many in a random file", noise, "abA", false},
         {"letters of either case", noise, "aBa", true},
         {"none", planted(5000, "WXYZ", {}), "WXYZ", false},
@@ -150,6 +150,13 @@ TEST_F(FindAllTest, ARowShowsItsHitInTheMainWindowAsFindNextDoes) {
     forms::pressKey(fa(), fa().Hits, vbKeyReturn);
     EXPECT_EQ(st().ShowStart, 10000 - 512);
     EXPECT_EQ(f().tabe.cellBack((9800 - 9488) / 16, (9800 - 9488) % 16 + 1), forms::kCyan);
+
+    // Not in edit mode: the grid holds the typed bytes of its window.
+    f().edit.fireClick();
+    fa().Hits.activateRow(0);
+    EXPECT_EQ(st().ShowStart, 10000 - 512);
+    EXPECT_EQ(lastMessage().rfind("Edit mode is on", 0), 0u);
+    f().Cancel.fireClick();
 
     // Another file opened since: the rows are not of it.
     f().dropFiles({writeFile(tmp.file("other.bin"), planted(10000, "WXYZ", {100}))});

@@ -41,9 +41,9 @@ TEST_F(GoToOffsetTest, MovesTheShowWindowAsTheSameValueTypedIntoDstartDoes) {
         std::int64_t from;
         const char* dstart;  // the same start typed into Dstart
     } cases[] = {
-        {"0x1000", 0, "4096"},        {"1F0h", 0, "496"},          {"40.000", 0, "40.000"},
-        {"+0x10", 4096, "4112"},      {"-100", 4096, "3996"},      {"-5000", 4096, "0"},
-        {"50%", 0, "50000"},          {"100%", 0, "99488"},        {"0xFFFFFFFFFFFF", 0, "99488"},
+        {"0x1000", 0, "4096"},   {"1F0h", 0, "496"},     {"40.000", 0, "40.000"},
+        {"+0x10", 4096, "4112"}, {"-100", 4096, "3996"}, {"-5000", 4096, "0"},
+        {"50%", 0, "50000"},     {"100%", 0, "99488"},   {"0xFFFFFFFFFFFF", 0, "99488"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -86,6 +86,19 @@ TEST_F(GoToOffsetTest, ATextItCannotReadIsNamedAndNothingMoves) {
     forms::pressKey(go(), go().Where, vbKeyEscape);
     EXPECT_FALSE(go().visible());
     EXPECT_EQ(st().ShowStart, 3000);
+}
+
+TEST_F(GoToOffsetTest, EditModeKeepsTheShowWindowWhereTheTypedBytesBelong) {
+    startWith(100000);
+    ASSERT_TRUE(f().dispatchShortcut(&f().tabe, {'G', forms::vbCtrlMask}));
+    f().edit.fireClick();
+    ASSERT_EQ(f().edit.caption(), "Save");
+    forms::typeText(go(), go().Where, "0x1000");
+    forms::pressKey(go(), go().Where, vbKeyReturn);
+    EXPECT_EQ(st().ShowStart, 0);
+    EXPECT_TRUE(st().InputPending);  // the typed bytes stay on the grid
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt.rfind("Edit mode is on", 0), 0u);
 }
 
 }  // namespace

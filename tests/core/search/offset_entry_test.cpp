@@ -51,14 +51,16 @@ TEST(OffsetEntry, ReadsEveryFormRelativeToTheShowWindowWhenSigned) {
     }
     // A per cent of a length that is not a multiple of the divisor, exactly.
     EXPECT_EQ(ReadOffsetEntry("50%", 0, 1001).start, 500);
-    EXPECT_EQ(ReadOffsetEntry("12.5%", 0, kMax).start, kMax / 1000 * 125 + kMax % 1000 * 125 / 1000);
+    EXPECT_EQ(ReadOffsetEntry("12.5%", 0, kMax).start,
+              kMax / 1000 * 125 + kMax % 1000 * 125 / 1000);
 }
 
 TEST(OffsetEntry, RefusesWhatIsNoOffsetAndNamesTheText) {
-    for (const char* text : {"", "   ", "1.5", "1.00", "1..000", ".000", "1000.", "1e5", "1E5",
-                             "0x", "h", "0x10h", "0xG", "12 34", "4G", "+", "-%", "%", "150%",
-                             "100.5%", "12.%", ".5%", "1.2.3%", "12.34567891%", "--5", "+-5",
-                             "5+", "0x-5", "five"}) {
+    for (const char* text :
+         {"",    "   ", "1.5",  "1.00",   "1..000", ".000",  "1000.",  "1e5",
+          "1E5", "0x",  "h",    "0x10h",  "0xG",    "12 34", "4G",     "+",
+          "-%",  "%",   "150%", "100.5%", "12.%",   ".5%",   "1.2.3%", "12.34567891%",
+          "--5", "+-5", "5+",   "0x-5",   "five"}) {
         SCOPED_TRACE(text);
         const OffsetEntry e = ReadOffsetEntry(text, 100, 1000);
         EXPECT_FALSE(e.ok);
