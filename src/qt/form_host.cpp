@@ -173,6 +173,8 @@ void FormHost::bindControl(Control& c) {
             break;
         case Kind::InfoTable:
             b = bindInfoTable(*this, static_cast<InfoTable&>(c), parent);
+        case Kind::Table:
+            b = bindTable(*this, static_cast<Table&>(c), parent);
             break;
         default:
             return;  // kinds without a binding yet stay invisible

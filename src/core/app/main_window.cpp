@@ -108,6 +108,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmend);
     popmark.add(popmdefault);
     Menusearch.add(menufind);
+    Menusearch.add(menufindall);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
@@ -135,6 +136,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menuundo.setShortcuts({{'Z', vbCtrlMask}});
     menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindall.setShortcuts({{'F', vbCtrlMask | vbShiftMask}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
     menuinspector.setShortcuts({{'I', vbCtrlMask}});
