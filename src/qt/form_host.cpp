@@ -173,6 +173,7 @@ void FormHost::bindControl(Control& c) {
             break;
         case Kind::InfoTable:
             b = bindInfoTable(*this, static_cast<InfoTable&>(c), parent);
+            break;
         case Kind::Table:
             b = bindTable(*this, static_cast<Table&>(c), parent);
             break;
