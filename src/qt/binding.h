@@ -24,6 +24,7 @@
 #include "forms/progress_bar.h"
 #include "forms/range_controls.h"
 #include "forms/shape.h"
+#include "forms/table.h"
 
 namespace vt::qt {
 
@@ -127,6 +128,8 @@ std::unique_ptr<Binding> bindComboBox(FormHost& host, forms::ComboBox& box, QWid
 std::unique_ptr<Binding> bindShape(FormHost& host, forms::Shape& shape, QWidget* parent);
 /// A table of named values (bind_info_table.cpp).
 std::unique_ptr<Binding> bindInfoTable(FormHost& host, forms::InfoTable& table, QWidget* parent);
+/// Tables whose rows come from the core on demand (bind_table.cpp).
+std::unique_ptr<Binding> bindTable(FormHost& host, forms::Table& table, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

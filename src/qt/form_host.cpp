@@ -177,6 +177,9 @@ void FormHost::bindControl(Control& c) {
         case Kind::InfoTable:
             b = bindInfoTable(*this, static_cast<InfoTable&>(c), parent);
             break;
+        case Kind::Table:
+            b = bindTable(*this, static_cast<Table&>(c), parent);
+            break;
         default:
             return;  // kinds without a binding yet stay invisible
     }

@@ -14,9 +14,11 @@
 #include "qt/data_inspector_look.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
+#include "qt/find_all_look.h"
 #include "qt/fjoin_look.h"
 #include "qt/form_host.h"
 #include "qt/fsel_look.h"
+#include "qt/go_to_offset_look.h"
 #include "qt/helpsplit_look.h"
 #include "qt/installation.h"
 #include "qt/loader_look.h"
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     vt::qt::applyPatternWindowLook(fillHost, host.topLevel());
     vt::qt::FormHost inspectorHost(app.inspector);
     vt::qt::applyDataInspectorLook(inspectorHost, app.inspector, host.topLevel());
+    vt::qt::FormHost findAllHost(app.findAll);
+    vt::qt::applyFindAllLook(findAllHost, app.findAll, host.topLevel());
+    vt::qt::FormHost goToOffsetHost(app.goToOffset);
+    vt::qt::applyGoToOffsetLook(goToOffsetHost, app.goToOffset, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

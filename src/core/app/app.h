@@ -12,6 +12,8 @@
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
+#include "search/find_all.h"
+#include "search/go_to_offset.h"
 #include "splitjoin/dialog.h"
 #include "splitjoin/divide.h"
 #include "splitjoin/fjoin.h"
@@ -56,6 +58,9 @@ class App {
     PatternWindow fillSelection;
     /// The Data Inspector (Tools menu).
     DataInspector inspector;
+    /// The Search menu's windows: every hit of the pattern, and Go to Offset.
+    FindAll findAll;
+    GoToOffset goToOffset;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

@@ -113,6 +113,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmdefault);
     popmark.add(popmsel);
     Menusearch.add(menufind);
+    Menusearch.add(menufindall);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
@@ -140,6 +141,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menuundo.setShortcuts({{'Z', vbCtrlMask}});
     menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindall.setShortcuts({{'F', vbCtrlMask | vbShiftMask}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
     // A box keeps Delete and Insert while the user is working in it (Window::boxKeepsKey).

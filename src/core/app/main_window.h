@@ -104,6 +104,7 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmsel{"popmsel", "Mark Selection as Chunk"};
     forms::MenuItem Menusearch{"Menusearch", "Search"};
     forms::MenuItem menufind{"menufind", "Find/Next"};
+    forms::MenuItem menufindall{"menufindall", "Find All"};
     forms::MenuItem menufindtext{"menufindtext", "Find Text"};
     forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
@@ -195,6 +196,9 @@ class MainWindow : public forms::Window {
     void Dend_KeyPress(int& KeyAscii);
     void Gstart_Click();
     void Gend_Click();
+    /// What Enter in Dstart does once it has a start (bounded to the file): the thumb
+    /// and the Show Window go there, typed input pending in any box is dropped.
+    void showFrom(std::int64_t start);
     void VSUP_MouseDown(int Button, int Shift, double X, double Y);
     void VSUP_MouseUp(int Button, int Shift, double X, double Y);
     void VSDW_MouseDown(int Button, int Shift, double X, double Y);
@@ -305,9 +309,14 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
-    /// The Search menu: Find/Next as the button; Find Text and Go to Offset put the
-    /// focus in Atext and Dstart with their text selected, ready to be typed over.
+    /// Shows a hit as Find/Next shows one: the Show Window moves to it and its bytes
+    /// are coloured wherever they are in view.
+    void showHit(std::int64_t offset, std::int64_t length);
+    /// The Search menu: Find/Next as the button; Find All lists every hit in its
+    /// window; Find Text puts the focus in Atext with its text selected; Go to Offset
+    /// opens its window.
     void menufind_Click();
+    void menufindall_Click();
     void menufindtext_Click();
     void menugoto_Click();
 

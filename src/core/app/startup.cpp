@@ -31,7 +31,9 @@ App::App(UiServices& services)
       fjoin(*this),
       insertBytes(*this, PatternWindow::Purpose::InsertBytes),
       fillSelection(*this, PatternWindow::Purpose::Fill),
-      inspector(*this) {
+      inspector(*this),
+      findAll(*this),
+      goToOffset(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.
     files::os::PreferErrorsToSignals();

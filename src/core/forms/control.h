@@ -57,6 +57,7 @@ enum class Kind {
     UpDown,
     Shape,
     InfoTable,
+    Table,
     Other,
 };
 

@@ -100,16 +100,7 @@ void MainWindow::SEarch() {
         reopenReadStream();  // a failure here shows at the next search
         ui().MsgBox(failure.empty() ? "Search aborted" : failure, vbOKOnly, kTitle);
     } else if (position > -1) {
-        const std::int64_t offset = position - 1;
-        // The refresh colours the hit's cells, and does so again wherever the window
-        // moves while the hit is in it; the hit before is no longer coloured.
-        hit_ = {offset, static_cast<std::int64_t>(pattern.size())};
-        SelectBytes(hit_.offset, hit_.length);
-        st.ShowStart =
-            convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
-        // The focus stays where the search was started, so that Enter in a pattern
-        // box searches on instead of applying Dstart.
-        RefreshShowWindow(true);
+        showHit(position - 1, static_cast<std::int64_t>(pattern.size()));
         Canscroll = false;
     } else {
         NSearch = true;
@@ -118,6 +109,18 @@ void MainWindow::SEarch() {
         st.InputPending = false;
     }
     Canscroll = true;
+}
+
+void MainWindow::showHit(std::int64_t offset, std::int64_t length) {
+    // The refresh colours the hit's cells, and does so again wherever the window
+    // moves while the hit is in it; the hit before is no longer coloured.
+    hit_ = {offset, length};
+    SelectBytes(offset, length);
+    st.ShowStart =
+        convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
+    // The focus stays where the search was started, so that Enter in a pattern box
+    // searches on instead of applying Dstart.
+    RefreshShowWindow(true);
 }
 
 }  // namespace vt

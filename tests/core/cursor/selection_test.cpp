@@ -210,6 +210,25 @@ TEST_F(Selection, MarkSelectionAsChunkMakesTheStartAndEndEntries) {
               "Shift+click or drag to the last.");
 }
 
+// Go to Offset selects the byte it goes to, a Find All row the bytes of its hit.
+TEST_F(Selection, GoToOffsetAndAFindAllRowSelectTheBytesTheyShow) {
+    open(patternBytes(3000) + "NEEDLE" + patternBytes(5000));
+    f().menugoto.choose();
+    GoToOffset& go = app->goToOffset;
+    ASSERT_TRUE(go.visible());
+    go.Where.setText("0x1000");
+    go.OKButton.fireClick();
+    EXPECT_EQ(selection(), std::make_pair(std::int64_t{4096}, std::int64_t{1}));
+    EXPECT_TRUE(f().tabe.cellSelected(0, 1));
+
+    f().Atext.setText("");
+    forms::typeText(f(), f().Atext, "NEEDLE");
+    f().menufindall.choose();
+    ASSERT_EQ(app->findAll.Hits.rowCount(), 1);
+    app->findAll.Hits.activateRow(0);
+    EXPECT_EQ(selection(), std::make_pair(std::int64_t{3000}, std::int64_t{6}));
+}
+
 // The inspector follows the selection's every change, a click as well as a Delete
 // and its undo, without a refresh of its own.
 TEST_F(Selection, TheDataInspectorReadsAtTheSelectionAsItChanges) {
