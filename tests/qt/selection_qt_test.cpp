@@ -164,7 +164,8 @@ TEST_F(SelectionQt, TheInsertBytesWindowTakesTypedTextTabAndEnter) {
     typeText("AB CD");
     press(Qt::Key_Return);
     EXPECT_FALSE(app->insertBytes.visible());
-    EXPECT_TRUE(vt::test::readFile(path) == bytes.substr(0, 16) + "\xAB\xCD\xAB" + bytes.substr(16));
+    EXPECT_TRUE(vt::test::readFile(path) ==
+                bytes.substr(0, 16) + "\xAB\xCD\xAB" + bytes.substr(16));
     EXPECT_EQ(selection(), std::make_pair(std::int64_t{16}, std::int64_t{3}));
 }
 

@@ -58,13 +58,11 @@ struct Keeper {
 
     /// Asks the history where size bytes can go and points rw there; when nowhere,
     /// asks the user whether to go on without Undo. False when declined or failed (told).
-    bool prepare(MainWindow& f, transfer::Rewrite& rw, std::int64_t size,
-                 const std::string& verb) {
+    bool prepare(MainWindow& f, transfer::Rewrite& rw, std::int64_t size, const std::string& verb) {
         plan = f.st.UndoHistory.Plan(size);
         if (plan.where == KeepPlan::Where::Nowhere)
-            return f.ui().MsgBox("The bytes of " + f.st.FileName +
-                                     " cannot be kept for Undo:\r\n" + plan.why + "\r\n" + verb +
-                                     " without a way to undo it?",
+            return f.ui().MsgBox("The bytes of " + f.st.FileName + " cannot be kept for Undo:\r\n" +
+                                     plan.why + "\r\n" + verb + " without a way to undo it?",
                                  vbOKCancel | vbQuestion, kTitle) == vbOK;
         if (plan.where == KeepPlan::Where::Memory) {
             rw.keep.text = &text;
@@ -83,7 +81,8 @@ struct Keeper {
     }
     bool keeping() const { return plan.where != KeepPlan::Where::Nowhere; }
     history::KeptBytes take(std::int64_t size) {
-        return file ? history::KeptBytes(std::move(file), size) : history::KeptBytes(std::move(text));
+        return file ? history::KeptBytes(std::move(file), size)
+                    : history::KeptBytes(std::move(text));
     }
 };
 
@@ -131,10 +130,10 @@ void MainWindow::DeleteSelection() {
     rw.newLength = st.FileLength - sel.length;
     Keeper keeper;
     if (!keeper.prepare(*this, rw, sel.length, "Delete")) return;
-    AddAround(rw, sel.start, sel.length, st.FileLength,
-              {{keeper.keeping() ? RewriteStep::Kind::KeepFile : RewriteStep::Kind::SkipFile,
-                sel.length,
-                "Deleting " + Bytes(sel.length) + " at " + convert::DottedNumber(sel.start)}});
+    AddAround(
+        rw, sel.start, sel.length, st.FileLength,
+        {{keeper.keeping() ? RewriteStep::Kind::KeepFile : RewriteStep::Kind::SkipFile, sel.length,
+          "Deleting " + Bytes(sel.length) + " at " + convert::DottedNumber(sel.start)}});
 
     history::Entry entry;
     entry.kind = history::Change::Delete;
@@ -194,8 +193,8 @@ void MainWindow::FillSelection(const std::string& pattern) {
     const std::string name = st.FileName;
     const files::FileIdentity before = st.OpenIdentity;
 
-    const bool shown = sel.start >= st.LastDrawnStart &&
-                       sel.start + sel.length <= st.LastDrawnStart + kShowBytes;
+    const bool shown =
+        sel.start >= st.LastDrawnStart && sel.start + sel.length <= st.LastDrawnStart + kShowBytes;
     if (shown) {
         // A few bytes on the screen: one write in place, as edit mode's Save does.
         std::string was(static_cast<std::size_t>(sel.length), '\0');

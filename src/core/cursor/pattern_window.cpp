@@ -63,10 +63,11 @@ void PatternWindow::OKButton_Click() {
         const std::int64_t most = kMaxFileLength - st.FileLength;
         const std::optional<std::int64_t> n = cursor::ReadCount(Count.text(), most);
         if (!n) {
-            ui().MsgBox("The count is not a number of bytes. Type it in decimal (1000) or in "
-                        "hex after 0x (0x3E8), from 1 to " +
-                            convert::DottedNumber(most) + ".",
-                        vbOKOnly, "Insert Bytes");
+            ui().MsgBox(
+                "The count is not a number of bytes. Type it in decimal (1000) or in "
+                "hex after 0x (0x3E8), from 1 to " +
+                    convert::DottedNumber(most) + ".",
+                vbOKOnly, "Insert Bytes");
             Count.SetFocus();
             return;
         }

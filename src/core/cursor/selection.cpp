@@ -62,10 +62,10 @@ std::vector<char> OverlayCells(Range range, std::int64_t windowStart, std::int64
 ViewPlace PlaceAfterChange(const ViewPlace& before, std::int64_t newLength, Range selection) {
     ViewPlace after = before;
     const std::int64_t last = std::max<std::int64_t>(0, newLength - 1);
-    after.showStart = std::clamp<std::int64_t>(before.showStart, 0,
-                                               std::max<std::int64_t>(0, newLength - 512));
-    const bool fit = before.markStart >= 0 && before.markStart < before.markEnd &&
-                     before.markEnd <= last;
+    after.showStart =
+        std::clamp<std::int64_t>(before.showStart, 0, std::max<std::int64_t>(0, newLength - 512));
+    const bool fit =
+        before.markStart >= 0 && before.markStart < before.markEnd && before.markEnd <= last;
     if (!fit) {
         after.markStart = 0;
         after.markEnd = last;

@@ -182,14 +182,17 @@ TEST_F(ByteEdits, TheWindowsRefuseBadCountsAndPatternsNamingThemAndKeepTheText) 
     const struct {
         const char *count, *pattern, *message;
     } refused[] = {
-        {"0", "00", "The count is not a number of bytes. Type it in decimal (1000) or in hex "
-                    "after 0x (0x3E8), from 1 to 9.223.372.036.854.774.807."},
+        {"0", "00",
+         "The count is not a number of bytes. Type it in decimal (1000) or in hex "
+         "after 0x (0x3E8), from 1 to 9.223.372.036.854.774.807."},
         {"12x", "00", nullptr},
-        {"4", "AB C", "The fill pattern holds \"C\", which is not a byte in hex. Type the bytes "
-                      "as two hex digits each, separated by spaces (00, or DE AD BE EF)."},
+        {"4", "AB C",
+         "The fill pattern holds \"C\", which is not a byte in hex. Type the bytes "
+         "as two hex digits each, separated by spaces (00, or DE AD BE EF)."},
         {"4", "A?", nullptr},
-        {"4", "  ", "The fill pattern is empty. Type the bytes as two hex digits each, "
-                    "separated by spaces (00, or DE AD BE EF)."},
+        {"4", "  ",
+         "The fill pattern is empty. Type the bytes as two hex digits each, "
+         "separated by spaces (00, or DE AD BE EF)."},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.pattern);
@@ -222,8 +225,8 @@ TEST_F(ByteEdits, TheWindowsRefuseBadCountsAndPatternsNamingThemAndKeepTheText) 
     EXPECT_FALSE(fill.Count.visible());
     fill.Pattern.setText("01 02");
     fill.OKButton.fireClick();
-    EXPECT_EQ(onDisk().substr(299, 7), bytes.substr(299, 1) + "\x01\x02\x01\x02\x01" +
-                                           bytes.substr(300, 1));
+    EXPECT_EQ(onDisk().substr(299, 7),
+              bytes.substr(299, 1) + "\x01\x02\x01\x02\x01" + bytes.substr(300, 1));
     EXPECT_EQ(f().menuundo.caption(), "Undo Fill of 5 bytes at 300");
 }
 
@@ -313,8 +316,7 @@ TEST_F(ByteEdits, DeleteAcross2To32InASparseFileAndBackKeepsEveryByteAndTheHoles
     f().menudelete.choose();
     ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].prompt;
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(k5G - 1));
-    EXPECT_EQ(std::string({byteAt(k4G - 1), byteAt(k4G), byteAt(k4G + 1)}),
-              std::string("AC\0", 3));
+    EXPECT_EQ(std::string({byteAt(k4G - 1), byteAt(k4G), byteAt(k4G + 1)}), std::string("AC\0", 3));
     EXPECT_EQ(byteAt(k5G - 2), 'Z');
     EXPECT_LE(blocksOf(path), blocks + 8 * 4096);
     EXPECT_EQ(st().ShowStart, k4G - 16);

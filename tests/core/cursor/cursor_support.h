@@ -24,8 +24,8 @@ struct CursorFixture : Transfer {
     /// A left click on the cell of the byte at offset, in the number or character half.
     void click(std::int64_t offset, int shift = 0, bool characters = false) {
         const std::int64_t rel = offset - st().LastDrawnStart;
-        const auto [x, y] = pointOf(static_cast<int>(rel / 16),
-                                    static_cast<int>(rel % 16) + (characters ? 17 : 1));
+        const auto [x, y] =
+            pointOf(static_cast<int>(rel / 16), static_cast<int>(rel % 16) + (characters ? 17 : 1));
         pressAt(x, y, shift);
     }
     std::pair<std::int64_t, std::int64_t> selection() { return {st().SelStart, st().SelLength}; }

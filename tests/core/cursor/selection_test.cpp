@@ -1,9 +1,10 @@
 // The selection: the rules of its cells, and the clicks, drags, keys and menu entry
 // of a headless main window on a real file.
 
+#include "cursor/selection.h"
+
 #include "core/cursor/cursor_support.h"
 #include "cursor/inspector_values.h"
-#include "cursor/selection.h"
 #include "forms/typing.h"
 
 namespace vt::test {
@@ -22,11 +23,23 @@ TEST(SelectionRules, CountsAreDecimalOrHexAfter0xFromOneToTheLimit) {
         std::int64_t most;
         std::optional<std::int64_t> want;
     } cases[] = {
-        {"1", 100, 1},       {" 42 ", 100, 42},   {"0x10", 100, 16},  {"0XfF", 1000, 255},
-        {"100", 100, 100},   {"101", 100, {}},    {"7", 5, {}},       {"0", 100, {}},
-        {"0x", 100, {}},     {"", 100, {}},       {"-1", 100, {}},    {"1.000", 5000, {}},
-        {"12a", 100, {}},    {"0x1g", 100, {}},   {"9223372036854775807", INT64_MAX, INT64_MAX},
-        {"9223372036854775808", INT64_MAX, {}},   {"0x7FFFFFFFFFFFFFFF", INT64_MAX, INT64_MAX},
+        {"1", 100, 1},
+        {" 42 ", 100, 42},
+        {"0x10", 100, 16},
+        {"0XfF", 1000, 255},
+        {"100", 100, 100},
+        {"101", 100, {}},
+        {"7", 5, {}},
+        {"0", 100, {}},
+        {"0x", 100, {}},
+        {"", 100, {}},
+        {"-1", 100, {}},
+        {"1.000", 5000, {}},
+        {"12a", 100, {}},
+        {"0x1g", 100, {}},
+        {"9223372036854775807", INT64_MAX, INT64_MAX},
+        {"9223372036854775808", INT64_MAX, {}},
+        {"0x7FFFFFFFFFFFFFFF", INT64_MAX, INT64_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(cursor::ReadCount(c.text, c.most), c.want) << c.text;
 }
@@ -190,8 +203,8 @@ TEST_F(Selection, MarkSelectionAsChunkMakesTheStartAndEndEntries) {
         std::int64_t start, length, markStart, markEnd;
     } cases[] = {
         {100, 50, 100, 149},
-        {200, 1, 199, 200},      // one byte: the end entry pulls Mark Start before it
-        {9999, 1, 9998, 9999},   // the last byte: Mark Start goes before it
+        {200, 1, 199, 200},     // one byte: the end entry pulls Mark Start before it
+        {9999, 1, 9998, 9999},  // the last byte: Mark Start goes before it
     };
     for (const auto& c : cases) {
         mark(0, 9999);
