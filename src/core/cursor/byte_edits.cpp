@@ -28,7 +28,6 @@
 namespace vt {
 
 using namespace forms;
-using history::KeepPlan;
 using transfer::kTitle;
 using transfer::RewriteStep;
 
@@ -50,42 +49,6 @@ transfer::Rewrite RewriteFor(const std::string& command, const std::string& fail
     return rw;
 }
 
-/// Where a rewrite keeps the bytes its KeepFile step passes, for Undo.
-struct Keeper {
-    KeepPlan plan;
-    std::string text;
-    std::unique_ptr<files::CacheFile> file;
-
-    /// Asks the history where size bytes can go and points rw there; when nowhere,
-    /// asks the user whether to go on without Undo. False when declined or failed (told).
-    bool prepare(MainWindow& f, transfer::Rewrite& rw, std::int64_t size, const std::string& verb) {
-        plan = f.st.UndoHistory.Plan(size);
-        if (plan.where == KeepPlan::Where::Nowhere)
-            return f.ui().MsgBox("The bytes of " + f.st.FileName + " cannot be kept for Undo:\r\n" +
-                                     plan.why + "\r\n" + verb + " without a way to undo it?",
-                                 vbOKCancel | vbQuestion, kTitle) == vbOK;
-        if (plan.where == KeepPlan::Where::Memory) {
-            rw.keep.text = &text;
-            return true;
-        }
-        try {
-            file = f.st.UndoHistory.NewFile();
-        } catch (const files::FileError& e) {
-            f.ui().MsgBox(rw.failed + f.st.FileName + ":\r\n" + e.what(), vbOKOnly | vbExclamation,
-                          kTitle);
-            return false;
-        }
-        rw.keep.stream = &file->Out();
-        rw.beforeCommit = [this] { file->Finish(); };
-        return true;
-    }
-    bool keeping() const { return plan.where != KeepPlan::Where::Nowhere; }
-    history::KeptBytes take(std::int64_t size) {
-        return file ? history::KeptBytes(std::move(file), size)
-                    : history::KeptBytes(std::move(text));
-    }
-};
-
 /// The rewrite of a file of length bytes that changes the range from at: the bytes
 /// before it, middle, the bytes after the passed ones.
 void AddAround(transfer::Rewrite& rw, std::int64_t at, std::int64_t passed, std::int64_t length,
@@ -103,7 +66,7 @@ void AddAround(transfer::Rewrite& rw, std::int64_t at, std::int64_t passed, std:
 /// Runs rw and records entry for Undo, with the bytes keeper kept (when it kept none,
 /// the history is cleared: its older entries do not fit the file without this one).
 void RewriteAndRecord(MainWindow& f, const transfer::Rewrite& rw, history::Entry entry,
-                      Keeper* keeper) {
+                      transfer::UndoKeeper* keeper) {
     const std::string name = f.st.FileName;
     const files::FileIdentity before = f.st.OpenIdentity;
     {
@@ -115,7 +78,7 @@ void RewriteAndRecord(MainWindow& f, const transfer::Rewrite& rw, history::Entry
         f.updateUndoMenu();
         return;
     }
-    if (keeper) entry.kept = keeper->take(entry.length);
+    if (keeper) entry.kept = keeper->Take(entry.length);
     f.recordChange(std::move(entry), before, name);
 }
 
@@ -128,8 +91,8 @@ void MainWindow::DeleteSelection() {
     const cursor::Range sel = cursor::Bounded({st.SelStart, st.SelLength}, st.FileLength);
     transfer::Rewrite rw = RewriteFor("Delete", "The selection was not deleted from ");
     rw.newLength = st.FileLength - sel.length;
-    Keeper keeper;
-    if (!keeper.prepare(*this, rw, sel.length, "Delete")) return;
+    transfer::UndoKeeper keeper;
+    if (!keeper.Prepare(*this, rw, sel.length, "The deleted bytes of ", "Delete")) return;
     AddAround(
         rw, sel.start, sel.length, st.FileLength,
         {{keeper.keeping() ? RewriteStep::Kind::KeepFile : RewriteStep::Kind::SkipFile, sel.length,
@@ -230,8 +193,8 @@ void MainWindow::FillSelection(const std::string& pattern) {
     rw.pattern = pattern;
     rw.patternCount = sel.length;
     rw.placeAfter = entry.after;
-    Keeper keeper;
-    if (!keeper.prepare(*this, rw, sel.length, "Fill")) return;
+    transfer::UndoKeeper keeper;
+    if (!keeper.Prepare(*this, rw, sel.length, "The bytes filled over in ", "Fill")) return;
     AddAround(rw, sel.start, sel.length, st.FileLength,
               {{keeper.keeping() ? RewriteStep::Kind::KeepFile : RewriteStep::Kind::SkipFile,
                 sel.length, "Reading the " + Bytes(sel.length) + " to fill"},

@@ -93,15 +93,6 @@ void MainWindow::Copy() {
 void MainWindow::CutChunk() {
     if (!transfer::ChunkReady(*this, "cut") || refuseReadOnly()) return;
     const std::int64_t size = st.MarkEnd - st.MarkStart + 1;
-    // The cut bytes are kept for Undo apart from the Buffer, which the next Copy replaces.
-    const history::KeepPlan plan = st.UndoHistory.Plan(size);
-    if (plan.where == history::KeepPlan::Where::Nowhere &&
-        ui().MsgBox("The cut bytes of " + st.FileName + " cannot be kept for Undo:\r\n" +
-                        plan.why +
-                        "\r\nCut without a way to undo it?",
-                    vbOKCancel | vbQuestion, kTitle) != vbOK)
-        return;
-    const App::LongOperation busy(app);
     transfer::Rewrite cut;
     cut.steps = transfer::CutSteps(st.MarkStart, st.MarkEnd, st.FileLength);
     cut.newLength = st.FileLength - size;
@@ -109,22 +100,10 @@ void MainWindow::CutChunk() {
     cut.renamedAside =
         "There is a SYSTEM ERROR cause by windows preview!  Your file has been renamed as '";
     cut.failed = "The Chunk was not cut from ";
-
-    std::string keptText;
-    std::unique_ptr<files::CacheFile> keptFile;
-    if (plan.where == history::KeepPlan::Where::Memory) {
-        cut.keep.text = &keptText;
-    } else if (plan.where == history::KeepPlan::Where::File) {
-        try {
-            keptFile = st.UndoHistory.NewFile();
-        } catch (const files::FileError& e) {
-            ui().MsgBox(cut.failed + st.FileName + ":\r\n" + e.what(), vbOKOnly | vbExclamation,
-                        kTitle);
-            return;
-        }
-        cut.keep.stream = &keptFile->Out();
-        cut.beforeCommit = [&keptFile] { keptFile->Finish(); };
-    }
+    // The cut bytes are kept for Undo apart from the Buffer, which the next Copy replaces.
+    transfer::UndoKeeper keeper;
+    if (!keeper.Prepare(*this, cut, size, "The cut bytes of ", "Cut")) return;
+    const App::LongOperation busy(app);
     const std::string name = st.FileName;
     const files::FileIdentity before = st.OpenIdentity;
     history::Entry entry;
@@ -133,14 +112,13 @@ void MainWindow::CutChunk() {
     entry.length = size;
     entry.before = {st.ShowStart, st.MarkStart, st.MarkEnd, st.SelStart, st.SelLength};
     if (!transfer::RewriteOpenFile(*this, cut)) return;
-    if (plan.where == history::KeepPlan::Where::Nowhere) {
+    if (!keeper.keeping()) {
         // The older entries do not fit the file without this one.
         st.UndoHistory.Clear();
         updateUndoMenu();
         return;
     }
-    entry.kept = keptFile ? history::KeptBytes(std::move(keptFile), size)
-                          : history::KeptBytes(std::move(keptText));
+    entry.kept = keeper.Take(size);
     entry.after = {st.ShowStart, st.MarkStart, st.MarkEnd};
     recordChange(std::move(entry), before, name);
 }

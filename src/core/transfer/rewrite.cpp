@@ -96,6 +96,34 @@ bool ChunkReady(MainWindow& f, const std::string& verb) {
     return false;
 }
 
+bool UndoKeeper::Prepare(MainWindow& f, Rewrite& rw, std::int64_t size, const std::string& whose,
+                         const std::string& verb) {
+    plan_ = f.st.UndoHistory.Plan(size);
+    if (plan_.where == history::KeepPlan::Where::Nowhere)
+        return f.ui().MsgBox(whose + f.st.FileName + " cannot be kept for Undo:\r\n" + plan_.why +
+                                 "\r\n" + verb + " without a way to undo it?",
+                             vbOKCancel | vbQuestion, kTitle) == vbOK;
+    if (plan_.where == history::KeepPlan::Where::Memory) {
+        rw.keep.text = &text_;
+        return true;
+    }
+    try {
+        file_ = f.st.UndoHistory.NewFile();
+    } catch (const files::FileError& e) {
+        f.ui().MsgBox(rw.failed + f.st.FileName + ":\r\n" + e.what(), vbOKOnly | vbExclamation,
+                      kTitle);
+        return false;
+    }
+    rw.keep.stream = &file_->Out();
+    rw.beforeCommit = [this] { file_->Finish(); };
+    return true;
+}
+
+history::KeptBytes UndoKeeper::Take(std::int64_t size) {
+    return file_ ? history::KeptBytes(std::move(file_), size)
+                 : history::KeptBytes(std::move(text_));
+}
+
 void RestartReadStream(MainWindow& f) {
     f.NSearch = true;
     try {

@@ -16,10 +16,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "history/kept_bytes.h"
+#include "history/history.h"
 #include "state/view_place.h"
 
 namespace vt {
@@ -113,6 +116,27 @@ bool ReadyForChunkCommand(MainWindow& f);
 /// ReadyForChunkCommand, and the Chunk lies inside a file that is not empty (told
 /// otherwise, with verb saying what could not be done: "copy", "cut").
 bool ChunkReady(MainWindow& f, const std::string& verb);
+
+/// Where a rewrite keeps, for Undo, the bytes its CutChunk and KeepFile steps pass: in
+/// memory or in a cache file, as the history plans.
+class UndoKeeper {
+  public:
+    /// Asks the history where size bytes can go and points rw there; when nowhere,
+    /// asks the user whether to go on without a way to undo (whose + the file's name
+    /// "cannot be kept for Undo", then verb "without a way to undo it?"). False when
+    /// the user declined or the cache file could not be made (told).
+    bool Prepare(MainWindow& f, Rewrite& rw, std::int64_t size, const std::string& whose,
+                 const std::string& verb);
+    /// False when the bytes go nowhere (the user chose to go on without Undo).
+    bool keeping() const { return plan_.where != history::KeepPlan::Where::Nowhere; }
+    /// The kept bytes, once the rewrite is done.
+    history::KeptBytes Take(std::int64_t size);
+
+  private:
+    history::KeepPlan plan_;
+    std::string text_;
+    std::unique_ptr<files::CacheFile> file_;
+};
 
 /// Runs rewrite on f's open file (the caller made the checks and holds the long
 /// operation); true when the new content is in place and open.
