@@ -576,18 +576,20 @@ TEST_F(ExecutorTest, AJoinChecksThePartsAgainstTheListBesideTheFirst) {
         {"a part too short",
          [&] { fs::resize_file(part(3), kMiB - 1); },
          MismatchMessage(part(3), list) + "\r\nThe join stopped."},
+        // The list names the parts a one-part join takes.
         {"a part missing",
          [&] { fs::remove(part(2)); },
-         "The checksum list " + list +
-             " names the part a.002, which is not among the files to join (it may be missing)."},
+         "The checksum list " + list + " names the part a.002, which does not exist:\r\n" +
+             part(2)},
         {"an extra line",
          [&] { writeFile(list, readFile(list) + ChecksumLine(std::string(64, 'f'), "a.004")); },
-         "The checksum list " + list +
-             " names the part a.004, which is not among the files to join (it may be missing)."},
+         "The checksum list " + list + " names the part a.004, which does not exist:\r\n" +
+             part(4)},
         {"the list of another part set",
          [&] { writeFile(list, otherSet); },
-         "The part " + part(0) + " is not in the checksum list " + list +
-             ", so it cannot be checked. Join the parts that the list names."},
+         "The checksum list " + list +
+             " begins with the part b.000, not with a.000, so it is not the list of the parts "
+             "from a.000 on."},
         {"not a list", [&] { writeFile(list, "hello\n"); }, BadListMessage(list, 1)},
     };
     for (const Case& c : cases) {
