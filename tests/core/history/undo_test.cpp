@@ -259,6 +259,33 @@ TEST_F(UndoFixture, NoRoomForTheCutBytesAsksFirst) {
     });
 }
 
+// The cut bytes go to the cache while its folder keeps its margin free after them:
+// free space of the size and the margin is enough, one byte less asks first.
+TEST_F(UndoFixture, TheCacheKeepsItsMarginOfFreeSpace) {
+    constexpr std::int64_t kMargin = 64 << 20;
+    const std::int64_t size = 2 * transfer::kTransferBlock + 1;
+    for (const std::int64_t free : {size + kMargin, size + kMargin - 1}) {
+        SCOPED_TRACE(free);
+        open(3 * transfer::kTransferBlock);
+        mark(0, size - 1);
+        ui.messages.clear();
+        ui.answers = {vbCancel};
+        files::faults::LimitFreeSpace(free);
+        f().Cut.fireClick();
+        files::faults::LimitFreeSpace(-1);
+        if (free == size + kMargin) {
+            EXPECT_TRUE(ui.messages.empty()) << prompts()[0];
+            EXPECT_EQ(cacheFiles().size(), 1u);
+            EXPECT_TRUE(onDisk() == cutModel(bytes, 0, size - 1));
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(prompts()[0].find("cannot be kept for Undo"), std::string::npos)
+                << prompts()[0];
+            EXPECT_TRUE(onDisk() == bytes);
+        }
+    }
+}
+
 // A cache folder that is a link or a plain file: the question says which, not that
 // permission was denied; nothing is written through the link.
 TEST_F(UndoFixture, ACacheFolderThatIsNoFolderIsNamedForWhatItIs) {

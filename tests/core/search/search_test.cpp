@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -301,6 +302,43 @@ TEST_F(Search, FindNextReportsEveryOccurrenceOfRandomFiles) {
         }
         EXPECT_EQ(lastMessage(), "String not found");
         EXPECT_EQ(got, want);
+    }
+}
+
+// A sparse file: the search skips holes without losing what lies in or across them.
+TEST_F(Search, HitsAcrossAndInsideAHoleAreFound) {
+    // Data up to 1 MiB (a multiple of the block), a hole, data again from 2 MiB.
+    constexpr std::int64_t kHoleAt = 2 * kSearchBlock, kDataAgain = 4 * kSearchBlock;
+    const std::string path = tmp.file("sparse.img");
+    {
+        std::ofstream out(path, std::ios::binary);
+        std::string data(static_cast<std::size_t>(kHoleAt), '\xFF');
+        data.back() = 'B';
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        data.front() = 'A';
+        data.back() = '\xFF';
+        out.seekp(kDataAgain);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+    if (files::DataBytesIn(path, 0, kDataAgain + kHoleAt) >= kDataAgain + kHoleAt)
+        GTEST_SKIP() << "this file system keeps no holes";
+    start(path);
+    const struct {
+        const char* hex;
+        std::int64_t at;
+    } cases[] = {
+        {"42 00", kHoleAt - 1},      // from the data into the hole
+        {"00 41", kDataAgain - 1},  // from the hole into the data
+        {"00 00", kHoleAt},          // inside the hole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hex);
+        f().Htext.setText("");
+        typeText(f(), f().Htext, c.hex);
+        ui.messages.clear();
+        find();
+        EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+        EXPECT_EQ(st().ShowStart, c.at);
     }
 }
 

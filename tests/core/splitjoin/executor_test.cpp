@@ -649,6 +649,61 @@ TEST_F(ExecutorTest, TooLittleFreeSpaceIsFoundBeforeAnythingIsWritten) {
     EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
 }
 
+// The free-space check at its edge: room for exactly the parts is enough, and parts
+// that replace files of their names need only what those do not give back.
+TEST_F(ExecutorTest, ExactlyEnoughRoomSplitsAndReplacedPartsGiveTheirRoomBack) {
+    constexpr std::int64_t kPart = 64 * 1024;
+    open(seededBytes(3 * kPart, 12));
+    files::faults::LimitFreeSpace(3 * kPart);
+    recordSplit(kPart, "abab.000");
+    confirm();
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+
+    // abab.001 and abab.002 are replaced in place of being deleted first: room for
+    // abab.000 alone is enough.
+    fs::remove(tmp.file("abab.000"));
+    files::faults::LimitFreeSpace(kPart);
+    recordSplit(kPart, "abab.000");
+    EXPECT_EQ(f().Action, "split");
+    confirm();
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+    EXPECT_TRUE(fs::exists(tmp.file("abab.000")));
+    files::faults::LimitFreeSpace(kPart - 1);
+    fs::remove(tmp.file("abab.000"));
+    recordSplit(kPart, "abab.000");
+    const Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("Not enough free disk space") &&
+                said[0].ends_with(": 65536 bytes are needed, 65535 are free."))
+        << said[0];
+}
+
+// A source rewritten by another program after its first block was copied: what was
+// read is not what was checked, so nothing is joined.
+TEST_F(ExecutorTest, ASourceRewrittenWhileItIsCopiedLeavesNoResult) {
+    const std::string bytes = seededBytes(5 * kMiB, 13);
+    writeParts(bytes, 2 * kMiB + 5);
+    open(patternBytes(10));
+    ui.onDoEvents = [this](int) {
+        if (app->progform.Lab.caption() != "Joining file a.001 to out.bin" ||
+            app->progform.Bar.value() == 0)
+            return;
+        std::fstream io(tmp.file("a.001"), std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(100);  // in the block already copied
+        io.write("sixteen bytes!!!", 16);
+        ui.onDoEvents = nullptr;
+    };
+    recordJoin("a.000", "out.bin");
+    confirm();
+    const Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "The file " + tmp.file("a.001") +
+                           " changed on disk while the files were being joined.\r\nThe join "
+                           "stopped.");
+    EXPECT_FALSE(fs::exists(tmp.file("out.bin")));
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
+}
+
 TEST_F(ExecutorTest, ASecondCommandIsRefusedWhileOneRuns) {
     open(seededBytes(4 * kMiB, 11));
     bool tried = false;
