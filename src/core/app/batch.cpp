@@ -2,9 +2,12 @@
 // 1. --split opens FILE in a headless program, checks the split (the window's
 //    refusals), refuses existing parts or list without --force, deletes the parts of
 //    an earlier split with it, then runs the executor's split.
-// 2. --join checks the join of the first part and the parts after it (the window's
-//    refusals and the checksum list), refuses an existing destination without
-//    --force, then runs the executor's join.
+// 2. --join checks the join of the parts the first part's checksum list names, or
+//    without a list of the first part and the parts numbered after it by the
+//    trailing field (the window's refusals and the checksum list), refuses an
+//    existing destination without --force, then runs the executor's join.
+// The executor names the parts by the command line's rule (a trailing field) for
+// a program run by a verb, by the windows' rule otherwise.
 // 3. --verify hashes every file its list names.
 
 #include "app/batch.h"
