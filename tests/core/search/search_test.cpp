@@ -305,40 +305,47 @@ TEST_F(Search, FindNextReportsEveryOccurrenceOfRandomFiles) {
     }
 }
 
-// A sparse file: the search skips holes without losing what lies in or across them.
+// Sparse files: the search skips holes without losing what lies in or across them,
+// at boundaries on multiples of the search block.
 TEST_F(Search, HitsAcrossAndInsideAHoleAreFound) {
-    // Data up to 1 MiB (a multiple of the block), a hole, data again from 2 MiB.
-    constexpr std::int64_t kHoleAt = 2 * kSearchBlock, kDataAgain = 4 * kSearchBlock;
-    const std::string path = tmp.file("sparse.img");
-    {
+    constexpr std::int64_t kMiB = 2 * kSearchBlock;
+    // 1 MiB of data from offset at: "A", then 0xFF, then "B".
+    const auto sparse = [&](const std::string& name, std::initializer_list<std::int64_t> runs) {
+        const std::string path = tmp.file(name);
         std::ofstream out(path, std::ios::binary);
-        std::string data(static_cast<std::size_t>(kHoleAt), '\xFF');
-        data.back() = 'B';
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        std::string data(static_cast<std::size_t>(kMiB), '\xFF');
         data.front() = 'A';
-        data.back() = '\xFF';
-        out.seekp(kDataAgain);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    }
-    if (files::DataBytesIn(path, 0, kDataAgain + kHoleAt) >= kDataAgain + kHoleAt)
-        GTEST_SKIP() << "this file system keeps no holes";
-    start(path);
+        data.back() = 'B';
+        for (const std::int64_t at : runs) {
+            out.seekp(at);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        }
+        return path;
+    };
     const struct {
+        std::string path;
         const char* hex;
         std::int64_t at;
     } cases[] = {
-        {"42 00", kHoleAt - 1},      // from the data into the hole
-        {"00 41", kDataAgain - 1},  // from the hole into the data
-        {"00 00", kHoleAt},          // inside the hole
+        // data, a hole, data
+        {sparse("middle.img", {0, 2 * kMiB}), "42 00", kMiB - 1},
+        {sparse("middle.img", {0, 2 * kMiB}), "00 41", 2 * kMiB - 1},
+        {sparse("middle.img", {0, 2 * kMiB}), "00 00", kMiB},
+        // a hole the file starts with, data
+        {sparse("first.img", {kMiB}), "00 00", 0},
+        {sparse("first.img", {kMiB}), "00 41", kMiB - 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.hex);
-        f().Htext.setText("");
+        SCOPED_TRACE(files::NameOfPath(c.path) + " " + c.hex);
+        const auto length = static_cast<std::int64_t>(std::filesystem::file_size(c.path));
+        if (files::DataBytesIn(c.path, 0, length) == length)
+            GTEST_SKIP() << "this file system keeps no holes";
+        start(c.path);
         typeText(f(), f().Htext, c.hex);
-        ui.messages.clear();
         find();
         EXPECT_TRUE(ui.messages.empty()) << lastMessage();
         EXPECT_EQ(st().ShowStart, c.at);
+        ui.messages.clear();
     }
 }
 
