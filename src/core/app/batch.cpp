@@ -6,9 +6,9 @@
 //    without a list of the first part and the parts numbered after it by the
 //    trailing field (the window's refusals and the checksum list), refuses an
 //    existing destination without --force, then runs the executor's join.
+// 3. --verify hashes every file its list names.
 // The executor names the parts by the command line's rule (a trailing field) for
 // a program run by a verb, by the windows' rule otherwise.
-// 3. --verify hashes every file its list names.
 
 #include "app/batch.h"
 

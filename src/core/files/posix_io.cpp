@@ -621,7 +621,7 @@ Status CreatePrivateFolder(const std::string& folder) {
     if (!S_ISDIR(st.st_mode))
         return {FileFault::Other, "it is not a folder (it may be a device, a pipe or a socket)"};
     if (st.st_uid != geteuid())
-        return {FileFault::AccessDenied, "it is a folder of another user"};
+        return {FileFault::AccessDenied, "permission denied (it is a folder of another user)"};
     if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return LastError();
     return {};
 }
