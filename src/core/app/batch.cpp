@@ -101,10 +101,12 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
     const std::string folder = first.substr(0, first.size() - name.size());
     // Without a checksum list the parts are found by the number that ends the name.
     const bool listed = files::IdentityOf(splitjoin::ChecksumListPath(first)).has_value();
-    if (!listed && splitjoin::TrailingNumberField(name, false).fault == splitjoin::NamingFault::NoDigit) {
+    if (!listed &&
+        splitjoin::TrailingNumberField(name, false).fault == splitjoin::NamingFault::NoDigit) {
         ui.MsgBox("vantrope: the name " + name +
-                  " does not end in a part number of three or more digits (such as .000), and no "
-                  "checksum list " + name + ".sha256 is beside it; give the first part of a split.");
+                  " does not end in a part number of three or more digits (such as .000), and "
+                  "no checksum list " + name +
+                  ".sha256 is beside it; give the first part of a split.");
         return kBatchUsage;
     }
     std::string destination;

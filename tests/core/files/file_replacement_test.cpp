@@ -408,7 +408,11 @@ TEST_F(FileReplacementTest, ANameCutShortStaysWholeCharacters) {
     const auto validUtf8 = [](const std::string& s) {
         for (std::size_t i = 0; i < s.size();) {
             const auto lead = static_cast<unsigned char>(s[i]);
-            const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+            const std::size_t n = lead < 0x80    ? 1
+                                  : lead >= 0xF0 ? 4
+                                  : lead >= 0xE0 ? 3
+                                  : lead >= 0xC0 ? 2
+                                                 : 0;
             if (n == 0 || i + n > s.size()) return false;
             for (std::size_t k = 1; k < n; ++k)
                 if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;

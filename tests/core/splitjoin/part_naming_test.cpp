@@ -89,7 +89,8 @@ TEST(PartNaming, TheCommandLineNumbersByATrailingField) {
     }
     EXPECT_EQ(TrailingNumberField("/d/x.0017").names.name(9982), "/d/x.9999");
     const std::string widest = "/d/p." + std::string(kWidestField, '0');
-    EXPECT_EQ(TrailingNumberField(widest).names.name(12), widest.substr(0, widest.size() - 2) + "12");
+    EXPECT_EQ(TrailingNumberField(widest).names.name(12),
+              widest.substr(0, widest.size() - 2) + "12");
     EXPECT_EQ(TrailingNumberField(widest + "0").fault, NamingFault::FieldTooWide);
     EXPECT_EQ(TrailingNumberField("/d/").fault, NamingFault::NoName);
     // A join's first part: without a trailing field there are no parts after it.
