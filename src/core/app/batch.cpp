@@ -2,10 +2,13 @@
 // 1. --split opens FILE in a headless program, checks the split (the window's
 //    refusals), refuses existing parts or list without --force, deletes the parts of
 //    an earlier split with it, then runs the executor's split.
-// 2. --join checks the join of the first part and the parts after it (the window's
-//    refusals and the checksum list), refuses an existing destination without
-//    --force, then runs the executor's join.
+// 2. --join checks the join of the parts the first part's checksum list names, or
+//    without a list of the first part and the parts numbered after it by the
+//    trailing field (the window's refusals and the checksum list), refuses an
+//    existing destination without --force, then runs the executor's join.
 // 3. --verify hashes every file its list names.
+// The executor names the parts by the command line's rule (a trailing field) for
+// a program run by a verb, by the windows' rule otherwise.
 
 #include "app/batch.h"
 
@@ -71,8 +74,12 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
                   " bytes): choose a size up to the file's length.");
         return kBatchUsage;
     }
-    const std::string base =
-        c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd) : file + ".000";
+    std::string base = c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd) : file + ".000";
+    // A folder takes the parts under the file's own name, as split(1) users expect.
+    if (files::IsDirectory(base)) {
+        if (!files::IsPathSeparator(base.back())) base += files::PathSeparator();
+        base += files::NameOfPath(file) + ".000";
+    }
     app.divide.CHsize = *size;
     const splitjoin::SplitCheck check = splitjoin::CheckSplit(app, base, *size);
     if (!check.refusal.empty()) {
@@ -92,6 +99,16 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
     const std::string first = files::WholePath(c.operands[0], cwd);
     const std::string name = files::NameOfPath(first);
     const std::string folder = first.substr(0, first.size() - name.size());
+    // Without a checksum list the parts are found by the number that ends the name.
+    const bool listed = files::IdentityOf(splitjoin::ChecksumListPath(first)).has_value();
+    if (!listed &&
+        splitjoin::TrailingNumberField(name, false).fault == splitjoin::NamingFault::NoDigit) {
+        ui.MsgBox("vantrope: the name " + name +
+                  " does not end in a part number of three or more digits (such as .000), and "
+                  "no checksum list " + name +
+                  ".sha256 is beside it; give the first part of a split.");
+        return kBatchUsage;
+    }
     std::string destination;
     if (c.operands.size() > 1) {
         destination = files::WholePath(c.operands[1], cwd);
@@ -173,7 +190,7 @@ std::optional<std::int64_t> ParsePartSize(const std::string& text) {
 }
 
 std::string DefaultJoinDestination(const std::string& firstPart) {
-    const splitjoin::Naming naming = splitjoin::PartNumberField(firstPart, false);
+    const splitjoin::Naming naming = splitjoin::TrailingNumberField(firstPart, false);
     if (naming.fault != splitjoin::NamingFault::None) return {};
     std::string prefix = naming.names.prefix;
     if (naming.names.suffix.empty() && !prefix.empty() && prefix.back() == '.') prefix.pop_back();

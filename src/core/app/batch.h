@@ -36,8 +36,8 @@ std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args)
 std::optional<std::int64_t> ParsePartSize(const std::string& text);
 
 /// The name a join of parts whose first is firstPart (a file name) proposes: the
-/// name without its number field (and the dot before a field that ends it); ""
-/// when the name has no field.
+/// name without the run of three or more digits that ends it (and the dot before
+/// it); "" when the name ends otherwise.
 std::string DefaultJoinDestination(const std::string& firstPart);
 
 /// Runs command with ui for its messages and progress; returns its exit status.

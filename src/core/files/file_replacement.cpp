@@ -273,20 +273,21 @@ FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
         if (now && (inPlace_ || now->links > 1)) return rewriteInPlace();
 
         const os::Status s = os::RenameOver(tempPath_, target_);
-        Result result{Outcome::Replaced, target_};
+        Result result{Outcome::Replaced, target_, {}};
         if (!s.Ok()) {
             if (!ReplaceRefused(s)) Fail("Cannot replace file", requested_, s);
             const std::string aside = target_ + ".new";
+            const std::string cause = "Cannot replace file: " + requested_ + ": " + Describe(s);
             const os::Status a = os::RenameNoReplace(tempPath_, aside);
             if (a.Ok()) {
-                result = {Outcome::RenamedAside, aside};
+                result = {Outcome::RenamedAside, aside, cause};
             } else if (a.fault == FileFault::AlreadyExists) {
                 // Kept under the name that says it is complete, so it is offered later.
                 try {
                     markComplete(false);
                 } catch (const FileError&) {
                 }
-                result = {Outcome::KeptTemporary, tempPath_};
+                result = {Outcome::KeptTemporary, tempPath_, cause};
             } else {
                 std::string message = "Cannot replace file: " + requested_ + ": " + Describe(s) +
                                       "; nor could the new content be put beside it as " + aside +
@@ -363,7 +364,7 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
     done_ = true;
     RemoveTemporary(tempPath_);
     tempPath_.clear();
-    return {Outcome::Replaced, target_};
+    return {Outcome::Replaced, target_, {}};
 }
 
 void FileReplacement::Abandon() noexcept {

@@ -8,9 +8,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <stdio.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -613,8 +615,13 @@ Status CreatePrivateFolder(const std::string& folder) {
     if (errno != EEXIST) return LastError();
     struct stat st {};
     if (lstat(folder.c_str(), &st) != 0) return LastError();
-    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return {FileFault::AccessDenied, "it is not a folder of this user"};
+    // Say what is there: the user can act on a link or a file, but not on "denied".
+    if (S_ISLNK(st.st_mode)) return {FileFault::Other, "it is a symbolic link, not a folder"};
+    if (S_ISREG(st.st_mode)) return {FileFault::Other, "it is a file, not a folder"};
+    if (!S_ISDIR(st.st_mode))
+        return {FileFault::Other, "it is not a folder (it may be a device, a pipe or a socket)"};
+    if (st.st_uid != geteuid())
+        return {FileFault::AccessDenied, "permission denied (it is a folder of another user)"};
     if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return LastError();
     return {};
 }
@@ -700,10 +707,36 @@ Status RenameReplace(const std::string& from, const std::string& to) {
     return {};
 }
 
+namespace {
+
+/// Why the system keeps path from being replaced when its attributes say so (chattr
+/// +a or +i), "" otherwise.
+std::string ProtectionOf(const std::string& path) {
+#ifdef FS_IOC_GETFLAGS
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    int flags = 0;
+    const bool read = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    close(fd);
+    if (read && (flags & FS_APPEND_FL) != 0) return "the file may only be appended to";
+    if (read && (flags & FS_IMMUTABLE_FL) != 0) return "the file may not be changed at all";
+#else
+    (void)path;
+#endif
+    return {};
+}
+
+}  // namespace
+
 Status RenameOver(const std::string& from, const std::string& to) {
     VT_INTERCEPT(Call::Rename);
-    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
-    return {};
+    if (rename(from.c_str(), to.c_str()) == 0) return {};
+    const int err = errno;
+    if (err == EPERM) {
+        if (const std::string why = ProtectionOf(to); !why.empty())
+            return {FileFault::AccessDenied, "permission denied (" + why + ")"};
+    }
+    return Fail(err);
 }
 
 Status WorkingFolder(std::string& folder) {
