@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace vt::files::faults {
 
@@ -121,6 +122,9 @@ std::int64_t FreeSpaceLimit() {
 os::Status Intercept(Call kind) {
     if (!active.load(std::memory_order_relaxed)) return {};
     if (observer()) observer()(kind);
+    // The hashing threads make their calls beside the command's own.
+    static std::mutex counting;
+    const std::lock_guard lock(counting);
     Plan& p = plan();
     const int n = ++p.calls[static_cast<std::size_t>(kind)];
     if (p.recording) p.recorded.push_back(kind);
