@@ -11,6 +11,7 @@
 #include "app/batch.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
+#include "qt/checksums_look.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
 #include "qt/fjoin_look.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     vt::qt::applyFselLook(fselHost, app.fsel, host.topLevel());
     vt::qt::FormHost fjoinHost(app.fjoin);
     vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
+    vt::qt::FormHost checksumsHost(app.checksums);
+    vt::qt::applyChecksumsLook(checksumsHost, app.checksums, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

@@ -16,6 +16,7 @@
 #include "splitjoin/fsel.h"
 #include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
+#include "transfer/checksums.h"
 
 namespace vt {
 
@@ -49,6 +50,8 @@ class App {
     /// The split target window and the join window.
     Fsel fsel;
     Fjoin fjoin;
+    /// The checksums of the Chunk or the whole file.
+    Checksums checksums;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

@@ -37,6 +37,10 @@ struct FileId {
     std::uint32_t group = 0;
     bool isFile = false;  ///< a regular file (not a folder, FIFO or device)
     bool isLink = false;  ///< a symbolic link itself (IdentityOfEntry only)
+    /// A block device (a disk, a partition, a loop device), known by its device number
+    /// (in device; inode 0) and its size alone: what is written to it leaves no trace
+    /// in its status.
+    bool isDevice = false;
 };
 
 /// What a path names, links followed.
