@@ -75,8 +75,11 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
                   " bytes): choose a size up to the file's length.");
         return kBatchUsage;
     }
-    const std::string base =
-        c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd) : file + ".000";
+    // A device's folder (/dev) is no place for parts: they go to the working folder.
+    const std::string base = c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd)
+                             : app.st.OpenIdentity.isDevice
+                                 ? files::WholePath(files::NameOfPath(file) + ".000", cwd)
+                                 : file + ".000";
     app.divide.CHsize = *size;
     const splitjoin::SplitCheck check = splitjoin::CheckSplit(app, base, *size);
     if (!check.refusal.empty()) {

@@ -119,6 +119,27 @@ std::int64_t FreeSpaceLimit() {
     return active ? plan().freeSpace : -1;
 }
 
+namespace {
+struct Pretence {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t blockSize = 0;
+};
+std::mutex pretenceMutex;
+Pretence pretence;
+}  // namespace
+
+void PretendDevice(std::uint64_t device, std::uint64_t inode, std::int64_t blockSize) {
+    const std::lock_guard lock(pretenceMutex);
+    pretence = {device, inode, blockSize};
+}
+
+std::int64_t PretendedBlockSize(std::uint64_t device, std::uint64_t inode) {
+    const std::lock_guard lock(pretenceMutex);
+    return pretence.blockSize > 0 && pretence.device == device && pretence.inode == inode
+               ? pretence.blockSize
+               : 0;
+}
+
 os::Status Intercept(Call kind) {
     if (!active.load(std::memory_order_relaxed)) return {};
     if (observer()) observer()(kind);

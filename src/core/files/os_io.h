@@ -50,13 +50,14 @@ struct PathInfo {
     std::int64_t size = 0;
 };
 
-/// Opens an existing regular file for reading; a folder gives IsDirectory, a pipe,
+/// Opens an existing regular file or block device for reading (a device's reads are
+/// then made whole blocks of it); a folder gives IsDirectory, a pipe, character
 /// device or socket NotRegular (found without blocking).
 Status OpenForRead(const std::string& path, Handle& handle);
 /// Creates a file for writing, truncating an existing one only when overwrite.
 Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle);
 /// Opens an existing regular file for reading and writing, refusing what OpenForRead
-/// refuses; ReadOnly when it can be read only.
+/// refuses and a block device too (NotRegular); ReadOnly when it can be read only.
 Status OpenForUpdate(const std::string& path, Handle& handle);
 /// Creates a new empty file; AlreadyExists when the name is taken.
 Status CreateNewFile(const std::string& path);
