@@ -111,7 +111,7 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.popmend, "Mark End"},
           {&w.popmdefault, "Default Mark"}}},
         // "&" marks the access key: the item reads SplitJoin with J underlined.
-        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}}},
+        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}, {&w.menuchecksums, "Checksums..."}}},
         {&w.ScrOpt,
          "Scroll Options",
          {{&w.MenuNAcc, "Not Accelerated"},
