@@ -77,13 +77,14 @@ bool PartHashers::failed() const {
 }
 
 void PartHashers::work() {
-    const auto block = std::make_unique<char[]>(kTransferBlock);
+    std::unique_ptr<char[]> block;  // made for the first run this thread takes
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stop_ || next_ < runs_.size(); });
         if (stop_) return;
         Run& run = runs_[next_++];
         lock.unlock();
+        if (!block) block.reset(new char[kTransferBlock]);
         hash(run, block.get());
         lock.lock();
         if (!run.result.error.empty()) failed_ = true;
