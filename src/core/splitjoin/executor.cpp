@@ -2,9 +2,9 @@
 //
 // Split: the plan is checked again (the free space of the parts' folder with it, and
 // that no file appeared under a part's name since the user was asked); the open file
-// is read once, sequentially, from its first byte through ReadStream; each part, once
-// copied, is handed to a free hashing thread that reads it from the open file again
-// (from the page cache) while the copy goes on; each part is written through its own
+// is read once, sequentially, from its first byte through ReadStream; each part, as
+// its copy starts, is handed to a free hashing thread that reads it from the open file
+// itself (from the page cache) while the copy goes on; each part is written through its own
 // file replacement and finished once it is complete (in batches of parts, so that one
 // flush takes many along). After the last read the open file is checked to be as it
 // was; then the finished parts take their names, so a cancel or a failure leaves
@@ -145,11 +145,12 @@ bool RunSplit(App& app) {
                 files::ReplacementOptions{
                     .followLinks = false,
                     .allocates = files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n)});
+            // Hashed beside its copy, from the same bytes of the open file.
+            hashers.add(st.FileName, k * plan.size, n);
             transfer::CopyBytes(*st.ReadStream, part->Out(), n, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
             if (part->Out().Position() < n) break;
-            hashers.add(st.FileName, k * plan.size, n);
             written.push_back(std::move(part));
             writtenBytes += n;
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)

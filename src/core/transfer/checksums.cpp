@@ -20,7 +20,7 @@ using namespace forms;
 
 namespace {
 constexpr const char* kTitle = "Vantrope";
-constexpr double kMargin = 240, kRowHeight = 480, kBoxLeft = 1320, kBoxWidth = 13080;
+constexpr double kMargin = 240, kRowHeight = 480, kBoxLeft = 1320, kBoxWidth = 16200;
 }  // namespace
 
 Checksums::Checksums(App& a) : Window(a.ui, "Checksums", "Checksums"), app(a) {
