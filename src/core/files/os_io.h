@@ -133,7 +133,7 @@ Status LengthOfHandle(Handle handle, std::int64_t& length);
 
 /// True when any entry exists at path, even a link that leads nowhere.
 bool EntryExists(const std::string& path);
-/// What path names; NotFound when nothing.
+/// What path names (a block device with the size asked of it); NotFound when nothing.
 Status InfoOf(const std::string& path, PathInfo& info);
 /// The entries of folder except "." and "..", in no particular order.
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);

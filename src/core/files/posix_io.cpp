@@ -657,13 +657,28 @@ bool EntryExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-Status InfoOf(const std::string& path, PathInfo& info) {
+namespace {
+
+/// InfoOf, a block device measured only when measureDevice (a listing of /dev must
+/// not open every disk it names).
+Status InfoOfPath(const std::string& path, PathInfo& info, bool measureDevice) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return LastError();
     info.isDir = S_ISDIR(st.st_mode);
     info.isFile = S_ISREG(st.st_mode);
     info.size = info.isDir ? 0 : st.st_size;
+    if (measureDevice && S_ISBLK(st.st_mode)) {
+        FileId id;
+        FillIdOfPath(path, st, id);
+        info.size = id.size;
+    }
     return {};
+}
+
+}  // namespace
+
+Status InfoOf(const std::string& path, PathInfo& info) {
+    return InfoOfPath(path, info, true);
 }
 
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
@@ -681,7 +696,7 @@ Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         PathInfo info;
-        InfoOf(prefix + name, info);  // a dangling link lists as an empty file
+        InfoOfPath(prefix + name, info, false);  // a dangling link lists as an empty file
         entries.push_back({name, info.isDir, info.size});
     }
     closedir(dir);

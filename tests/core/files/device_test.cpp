@@ -4,20 +4,17 @@
 // The same on a real loop device where this runs as root and losetup works.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <functional>
 #include <memory>
 
+#include "core/files/loop_device.h"
 #include "core/test_support.h"
 #include "files/byte_stream.h"
 #include "files/data_file.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
+#include "files/file_system.h"
 
 namespace vt::test {
 namespace {
@@ -100,26 +97,13 @@ TEST_F(PretendedDevice, AReadErrorInTheMiddleIsReported) {
     }
 }
 
-/// Runs a command; its exit status.
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(LoopDevice, ReadsAsTheImageItShows) {
-    if (geteuid() != 0) GTEST_SKIP() << "a loop device needs root; run as root to test one";
     TempDir tmp;
     const std::string bytes = patternBytes(2 << 20);
-    const std::string image = writeFile(tmp.file("image"), bytes);
-    const std::string out = tmp.file("device");
-    if (shell("losetup --find --show --read-only " + image + " > " + out + " 2>/dev/null") != 0)
-        GTEST_SKIP() << "losetup could not make a loop device here";
-    std::string device = readFile(out);
-    while (!device.empty() && device.back() == '\n') device.pop_back();
-    // Detached whatever happens below.
-    const std::unique_ptr<void, std::function<void(void*)>> detach(
-        &device, [&](void*) { shell("losetup -d " + device); });
-    ASSERT_EQ(device.rfind("/dev/loop", 0), 0u) << device;
+    const LoopDevice loop(writeFile(tmp.file("image"), bytes));
+    if (loop.path().empty()) GTEST_SKIP() << loop.why();
+    const std::string& device = loop.path();
+    EXPECT_EQ(files::FileLengthOf(device), static_cast<std::int64_t>(bytes.size()));
     const auto id = files::IdentityOf(device);
     ASSERT_TRUE(id);
     EXPECT_TRUE(id->isDevice);

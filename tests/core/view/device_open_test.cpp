@@ -13,6 +13,7 @@
 #include "app/batch.h"
 #include "app/console_ui.h"
 #include "convert/convert.h"
+#include "core/files/loop_device.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "files/file_identity.h"
 #include "forms/typing.h"
@@ -121,6 +122,10 @@ TEST_F(DeviceOpen, SearchCopyAndSaveAsReadIt) {
     ASSERT_EQ(stat(tmp.file("image").c_str(), &s), 0);
     EXPECT_LT(static_cast<std::int64_t>(s.st_blocks) * 512, static_cast<std::int64_t>(bytes.size()) - 3 * kMiB);
     EXPECT_TRUE(messages().empty());
+    // The free space asked for is the whole length: a device tells of no holes.
+    files::faults::LimitFreeSpace(static_cast<std::int64_t>(bytes.size()) - 1);
+    EXPECT_NE(transfer::SaveRefusal(*app, tmp.file("image2"), bytes.size(), 0).find("free disk space"),
+              std::string::npos);
 }
 
 TEST_F(DeviceOpen, AReadErrorOrAVanishedDeviceEndsTheSaveWithAMessage) {
@@ -164,6 +169,27 @@ TEST_F(DeviceOpen, TheCommandLineSplitsItIntoTheWorkingFolderAndChecksIt) {
     for (std::size_t k = 0; k < parts.size(); ++k)
         EXPECT_TRUE(readFile(tmp.file(parts[k])) == bytes.substr(k * 3 * kMiB, 3 * kMiB)) << parts[k];
     EXPECT_EQ(runTool({"sha256sum", "-c", "--quiet", "loop000.000.sha256"}), 0);
+}
+
+TEST_F(SplitJoinFixture, ARealLoopDeviceOpensReadOnlyAndChecksumsAsItsImage) {
+    const std::string bytes = seededBytes(3 * kMiB, 9);
+    const std::string image = writeFile(tmp.file("image"), bytes);
+    const LoopDevice loop(image);
+    if (loop.path().empty()) GTEST_SKIP() << loop.why();
+    start(loop.path());
+    EXPECT_EQ(st().FileName, loop.path());
+    EXPECT_EQ(st().FileLength, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_TRUE(st().ReadOnly);
+    EXPECT_NE(st().CurrentDir, "/dev/");
+    f().edit.fireClick();
+    EXPECT_EQ(messages(), std::vector<std::string>{"The device " + loop.path() +
+                                                   " is opened read-only: it can be viewed, but not changed."});
+    app->checksums.ShowChecksums();
+    app->checksums.FileRange.setValue(true);
+    app->checksums.Compute.fireClick();
+    runTool({"sha256sum", image}, tmp.file("sum"));
+    EXPECT_EQ(app->checksums.Sha256.text(), readFile(tmp.file("sum")).substr(0, 64));
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
