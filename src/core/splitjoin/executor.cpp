@@ -119,6 +119,7 @@ bool RunSplit(App& app) {
     transfer::PartHashers hashers;
     bool hashingStopped = false;  // cancelled while the last parts were hashed
     bool hashed = false;          // every part handed over was hashed
+    bool allCopied = false;       // every part was copied whole
     std::int64_t writtenBytes = 0;
     bool finishFailed = false;  // a part could not be finished: nothing after it is kept
     const auto finishWritten = [&] {
@@ -156,30 +157,32 @@ bool RunSplit(App& app) {
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
                 finishWritten();
         }
-        // The list needs every part's digest; a split that stopped writes none.
-        // (A part that could not be hashed stops it too, and is reported.)
-        const bool allCopied = failure.empty() && written.size() + finished.size() ==
-                                                      static_cast<std::size_t>(plan.count);
-        // A cancel that came after the last part was copied stops nothing; one while the
-        // parts are hashed stops the split before its list.
-        if (allCopied) pf.Break = false;
-        if (allCopied || (failure.empty() && !pf.Break && hashers.failed())) {
-            pf.Lab.setCaption("Computing the checksums of the parts");
-            hashingStopped = !hashers.wait(pf, app.ui);
-            hashed = !hashingStopped;
-        }
+        allCopied = failure.empty() && written.size() + finished.size() ==
+                                           static_cast<std::size_t>(plan.count);
     } catch (const files::FileError& e) {
         failure = e.what();
     }
+    // Parts written completely before a cancel or a failure are kept all the same,
+    // unless what they were read from changed. The last parts are flushed while their
+    // digests are still being computed.
+    const std::size_t handedOver = written.size() + finished.size();
+    finishWritten();
+    // The list needs every part's digest; a split that stopped writes none. (A part
+    // that could not be hashed stops it too, and is reported.) A cancel that came
+    // after the last part was copied stops nothing; one while the parts are hashed
+    // stops the split before its list.
+    if (allCopied) pf.Break = false;
+    if (failure.empty() && (allCopied || (!pf.Break && hashers.failed()))) {
+        pf.Lab.setCaption("Computing the checksums of the parts");
+        hashingStopped = !hashers.wait(pf, app.ui);
+        hashed = !hashingStopped;
+    }
     std::vector<std::string> digests;
-    for (std::size_t k = 0; hashed && failure.empty() && k < written.size() + finished.size(); ++k) {
+    for (std::size_t k = 0; hashed && failure.empty() && k < handedOver; ++k) {
         const transfer::PartHashers::Result r = hashers.result(k);
         if (!r.error.empty()) failure = r.error + "\r\nNo checksum list was written for the parts.";
         digests.push_back(r.digest);
     }
-    // Parts written completely before a cancel or a failure are kept all the same,
-    // unless what they were read from changed.
-    finishWritten();
     if (const std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) {
         finished.clear();  // removes them
         failure = changed + "\r\nIt changed while it was being split, so no part was written.";
