@@ -92,8 +92,10 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
             os::PathInfo info;
             os::InfoOf(c.target, info);
             Fail("Cannot write file", target,
-                 info.isDir ? os::Status{FileFault::IsDirectory, "it is a folder"}
-                            : os::Status{FileFault::Other, "it is not a regular file"});
+                 info.isDir    ? os::Status{FileFault::IsDirectory, "it is a folder"}
+                 : id.isDevice ? os::Status{FileFault::NotRegular,
+                                            "it is a device, which Vantrope opens read-only"}
+                               : os::Status{FileFault::Other, "it is not a regular file"});
         }
         // A file the user may not write is theirs to keep as it is: replacing the
         // entry would go round its permissions.

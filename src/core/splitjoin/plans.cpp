@@ -68,6 +68,8 @@ std::string partRefusal(const App& app, const std::string& path, const char* wha
                (app.batch ? " the file to split itself." : " the open file itself.") +
                " Choose another base name or folder for the parts.";
     }
+    if (id && id->isDevice)
+        return "The part " + path + " cannot be written: it is a device, which Vantrope opens read-only.";
     if (id && !id->isFile) {
         return "The part " + path +
                " cannot be written: a folder or another entry that is "
@@ -297,6 +299,11 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
     if (files::NameOfPath(destination).empty())
         return {{}, "Type the name of the joined file in the bottom box."};
     const std::optional<files::FileIdentity> target = files::IdentityOf(destination);
+    if (target && target->isDevice) {
+        return {{},
+                "The joined file cannot be written as " + destination +
+                    ": it is a device, which Vantrope opens read-only."};
+    }
     if (target && !target->isFile) {
         return {{},
                 "The joined file cannot be written as " + destination +

@@ -36,7 +36,18 @@ struct HookedConsole : ConsoleUi {
 struct Ran {
     int status = -1;
     std::string said;
+    /// What went to standard output (--checksum's values).
+    std::string printed;
 };
+
+std::string readBack(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+    std::fclose(f);
+    return text;
+}
 
 struct BatchTest : SplitJoinFixture {
     const std::string bytes = seededBytes(5 * kMiB / 2, 31);
@@ -49,17 +60,15 @@ struct BatchTest : SplitJoinFixture {
         EXPECT_TRUE(command);
         if (!command) return {};
         std::FILE* out = std::tmpfile();
+        std::FILE* results = std::tmpfile();
         Ran ran;
         {
             HookedConsole console(out, false);
             console.hook = hook;
-            ran.status = RunBatch(*command, console);
+            ran.status = RunBatch(*command, console, results);
         }
-        std::rewind(out);
-        char block[4096];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, out)) > 0;)
-            ran.said.append(block, n);
-        std::fclose(out);
+        ran.said = readBack(out);
+        ran.printed = readBack(results);
         return ran;
     }
     /// Every file below the temporary folder with its bytes.
@@ -281,6 +290,15 @@ TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
         {{"--verify", "a", "b"}, 2, "vantrope: --verify takes LIST."},
         {{"--force"}, 2, "vantrope: --force goes with --split or --join."},
         {{"--force", "data.bin"}, 2, "vantrope: data.bin is not a command"},
+        {{"--checksum"}, 2, "vantrope: --checksum takes FILE [START LENGTH]."},
+        {{"--checksum", "data.bin", "0"}, 2, "vantrope: --checksum takes FILE [START LENGTH]."},
+        {{"--checksum", "data.bin", "0x", "1"}, 2, "vantrope: invalid start '0x'"},
+        {{"--checksum", "data.bin", "1", "-1"}, 2, "vantrope: invalid length '-1'"},
+        {{"--checksum", "data.bin", "0", "99999999999999999999"}, 2, "vantrope: invalid length"},
+        {{"--checksum", "data.bin", "0x280001", "0"}, 2,
+         "vantrope: the range of 0 bytes from 2621441 passes the end of " + tmp.file("data.bin")},
+        {{"--checksum", "data.bin", "1", "2621440"}, 2, "vantrope: the range of 2621440 bytes"},
+        {{"--checksum", "missing.bin"}, 1, "Cannot open file"},
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
@@ -304,6 +322,52 @@ TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
     }
     EXPECT_EQ(namesIn(tmp.dir()),
               (Strings{"data.bin", "empty.000", "p.000", "single", "single.000", "ten.000"}));
+}
+
+/// CRC-32 (the zlib and PNG one) bit by bit, in 8 lower-case hexadecimal digits.
+std::string crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", crc ^ 0xFFFFFFFF);
+    return hex;
+}
+
+TEST_F(BatchTest, ChecksumPrintsWhatTheToolsPrint) {
+    const std::string path = tmp.file("data.bin");
+    const auto tool = [&](const std::string& name, const std::string& input) {
+        runTool({name, input}, tmp.file("tool.out"));
+        const std::string out = readFile(tmp.file("tool.out"));
+        fs::remove(tmp.file("tool.out"));
+        return out.substr(0, out.find(' '));
+    };
+    const auto expected = [&](const std::string& input) {
+        return "CRC-32: " + crc32(readFile(input)) + "\nMD5: " + tool("md5sum", input) + "\nSHA-1: " +
+               tool("sha1sum", input) + "\nSHA-256: " + tool("sha256sum", input) +
+               "\nSHA-512: " + tool("sha512sum", input) + "\n";
+    };
+    const Ran whole = batch({"--checksum", "data.bin"});
+    EXPECT_EQ(whole.status, 0) << whole.said;
+    EXPECT_EQ(whole.said, "");
+    EXPECT_EQ(whole.printed, expected(path));
+
+    // A range in hexadecimal and decimal, across a block boundary; and the empty range.
+    writeFile(tmp.file("range.bin"), bytes.substr(0xFFFF0, 1048600));
+    const Ran range = batch({"--checksum", "data.bin", "0xffff0", "1048600"});
+    EXPECT_EQ(range.status, 0) << range.said;
+    EXPECT_EQ(range.printed, expected(tmp.file("range.bin")));
+    const Ran none = batch({"--checksum", path, "7", "0"});
+    EXPECT_EQ(none.printed.substr(0, 17), "CRC-32: 00000000\n");
+
+    // A read that fails: exit 1, the cause named, nothing printed.
+    const files::faults::Scoped fault(files::faults::Call::Read, 2, files::faults::Cause::IoError);
+    const Ran failed = batch({"--checksum", "data.bin"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.said.find(path), std::string::npos) << failed.said;
+    EXPECT_EQ(failed.printed, "");
 }
 
 TEST_F(BatchTest, NothingIsReplacedWithoutForce) {
