@@ -119,7 +119,11 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.popmdefault, "Default Mark"},
           {&w.popmsel, "Mark Selection as Chunk"}}},
         // "&" marks the access key: the item reads SplitJoin with J underlined.
-        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}, {&w.menuinspector, "Data Inspector"}}},
+        {&w.Menutools,
+         "Tools",
+         {{&w.menuSJ, "Split&Join"},
+          {&w.menuinspector, "Data Inspector"},
+          {&w.menuchecksums, "Checksums..."}}},
         {&w.ScrOpt,
          "Scroll Options",
          {{&w.MenuNAcc, "Not Accelerated"},
