@@ -218,9 +218,10 @@ void FileReplacement::CheckExpected(const std::string& requested, const std::str
     if (!expected) return;
     const std::optional<FileIdentity> now = IdentityOf(target);
     if (now && Unchanged(*expected, *now)) return;
-    throw FileError(std::string("The file was changed on disk since it was opened, so it was not "
-                                "rewritten (checked ") +
-                        when + "):\r\n" + requested,
+    const std::string what = now && OnlyStatusChanged(*expected, *now)
+                                 ? kStatusChanged
+                                 : "The file was changed on disk since it was opened";
+    throw FileError(what + ", so it was not rewritten (checked " + when + "):\r\n" + requested,
                     FileFault::Other);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/files/outside_writer.h"
 #include "core/files/temp_folder.h"
 #include "core/own_process.h"
 #include "files/fault_injection.h"
@@ -226,6 +227,64 @@ TEST_F(FileReplacementTest, ATargetChangedWhileWritingIsNotReplaced) {
     EXPECT_THROW(r.Commit(), FileError);
     EXPECT_EQ(ReadAll(target), "changed by another program");
     EXPECT_EQ(Names(dir), std::vector<std::string>{"a.bin"});
+}
+
+// A writer that puts the modification time back, a new link, new permissions: the
+// status change time tells them, and the expected file is not rewritten over them.
+TEST_F(FileReplacementTest, AStatusChangeWhileWritingIsNotReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+        const char* after;  // the target's content after the change
+    };
+    const Case cases[] = {
+        {"a write that kept its time",
+         [](const std::string& t) { testing::WriteKeepingTime(t, 0, "OLD"); }, "OLD content"},
+        {"a new link",
+         [this](const std::string& t) {
+             testing::ChangeKeepingTime(t, [&] {
+                 std::filesystem::remove(dir / "b.bin");
+                 std::filesystem::create_hard_link(t, dir / "b.bin");
+             });
+         },
+         "old content"},
+        {"new permissions",
+         [](const std::string& t) {
+             testing::ChangeKeepingTime(t, [&] { chmod(t.c_str(), 0604); });
+         },
+         "old content"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "b.bin");
+        const std::string target = dir.Write("a.bin", "old content");
+        FileReplacement r(target, 3, IdentityOf(target));
+        r.Out().Write("new");
+        c.change(target);
+        try {
+            r.Commit();
+            ADD_FAILURE() << "committed over a changed file";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(kStatusChanged, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(ReadAll(target), c.after);
+        EXPECT_EQ(Names(dir).size(), std::string(c.name) == "a new link" ? 2u : 1u);
+    }
+}
+
+// No file expected (a Save As over a file, a part over an old one): a link made while
+// the new content is written is found at the commit, and sees the new content.
+TEST_F(FileReplacementTest, AHardLinkAddedBeforeTheCommitSeesTheNewContent) {
+    const std::string a = dir.Write("a.bin", "old content");
+    const std::string b = dir / "b.bin";
+    FileReplacement r(a, 3);
+    EXPECT_FALSE(r.InPlace());
+    r.Out().Write("new");
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+    r.Commit();
+    EXPECT_EQ(ReadAll(a), "new");
+    EXPECT_EQ(ReadAll(b), "new");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.bin", "b.bin"}));
 }
 
 TEST_F(FileReplacementTest, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {

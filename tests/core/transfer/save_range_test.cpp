@@ -241,6 +241,7 @@ TEST_F(SaveTest, RefusedTargetsAreReportedBeforeAnythingIsWritten) {
     fs::create_directory(tmp.file("sub"));
     ASSERT_EQ(symlink("data.bin", tmp.file("link.bin").c_str()), 0);
     ASSERT_EQ(link(data().c_str(), tmp.file("hard.bin").c_str()), 0);
+    ASSERT_TRUE(f().TryOpenFile(data()));  // a new link is a change of the file's status
     writeFile(tmp.file("other.bin"), "other");
     const std::string all = patternBytes(700);
 
@@ -311,6 +312,7 @@ TEST_F(SaveTest, AReadOnlyFolderIsReportedAndNothingChanges) {
     fs::create_directory(tmp.file("ro"));
     writeFile(tmp.file("ro/old.bin"), "old");
     RunAsUser(tmp.dir(), [&] {
+        ASSERT_TRUE(f().TryOpenFile(data()));  // as the user, and since its new owner
         chmod(tmp.file("ro").c_str(), 0555);
         for (const char* name : {"ro/new.bin", "ro/old.bin"}) {
             SCOPED_TRACE(name);

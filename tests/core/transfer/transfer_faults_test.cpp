@@ -116,7 +116,10 @@ void FailingCalls::runAll(const Command& command) {
                 for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
                     std::filesystem::remove_all(e.path());
                 open(original);
-                if (command.hardLinked) std::filesystem::create_hard_link(path, tmp.file("u.bin"));
+                if (command.hardLinked) {
+                    std::filesystem::create_hard_link(path, tmp.file("u.bin"));
+                    ASSERT_TRUE(f().TryOpenFile(path));  // since its status changed
+                }
                 st().BufferData = "old";
                 command.prepare(*this);
                 ui.messages.clear();
