@@ -154,7 +154,7 @@ TEST_F(SaveTest, TheCasesOfSaveAsAndSaveChunk) {
     }
 }
 
-TEST_F(SaveTest, TheStartIsSoughtInBlocksWithTheLabelSayingSo) {
+TEST_F(SaveTest, TheStartIsSoughtInOneStepWithTheLabelSayingSo) {
     const std::int64_t length = 3 * kTransferBlock;
     startWith(length);
     const std::int64_t ms = kTransferBlock + 5, me = length - 2;
@@ -171,11 +171,11 @@ TEST_F(SaveTest, TheStartIsSoughtInBlocksWithTheLabelSayingSo) {
 
     const std::string lab = "Saving from  " + std::to_string(ms) + " to  " + std::to_string(me);
     const std::string seeking = lab + ", seeking start at  " + std::to_string(ms);
-    // One yield as the window shows, two while seeking (two blocks), then the copy.
-    ASSERT_GE(labs.size(), 4u);
+    // One yield as the window shows, one after the seek (however far), then the copy.
+    ASSERT_GE(labs.size(), 3u);
     EXPECT_EQ(labs[0], lab);
     EXPECT_EQ(labs[1], seeking);
-    EXPECT_EQ(labs[2], seeking);
+    EXPECT_EQ(labs[2], lab);
     EXPECT_EQ(labs.back(), lab);
     EXPECT_FLOAT_EQ(bars.back(), 100.0f);
 }
