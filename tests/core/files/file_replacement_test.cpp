@@ -15,6 +15,7 @@
 #include "core/files/outside_writer.h"
 #include "core/files/temp_folder.h"
 #include "core/own_process.h"
+#include "core/test_support.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
 #include "files/leftovers.h"
@@ -72,6 +73,7 @@ bool GiveAclAndAttribute(const std::string& path) {
 
 struct FileReplacementTest : ::testing::Test {
     TempFolder dir;
+    test::CacheHome cacheHome;  // where a rewrite in place records its copy
     ~FileReplacementTest() override {
         faults::Disarm();
         faults::Record(false);
@@ -543,11 +545,15 @@ TEST_F(FileReplacementTest, TheNewFileIsOnDiskBeforeTheRenameAndTheFolderAfterIt
     };
     using C = faults::Call;
     EXPECT_EQ(order(dir.Write("a.bin", "old")), (std::vector<C>{C::Flush, C::Rename, C::Flush}));
-    // In place: the complete new file under its complete name, on disk, before the
-    // target is touched; removed only once the target is on disk.
+    // In place: the complete new file under its complete name, on disk; its record in
+    // the cache folder, on disk; its name saying the copy has begun, on disk; all before
+    // the target is touched. It is removed, then its record, only once the target is
+    // on disk.
     const std::string b = dir.Write("b.bin", "old");
     ASSERT_EQ(link(b.c_str(), (dir / "c.bin").c_str()), 0);
-    EXPECT_EQ(order(b), (std::vector<C>{C::Flush, C::Rename, C::Flush, C::Flush, C::Delete}));
+    EXPECT_EQ(order(b), (std::vector<C>{C::Flush, C::Rename, C::Flush, C::Flush, C::Flush,
+                                        C::Rename, C::Flush, C::Flush, C::Delete, C::Delete}));
+    EXPECT_TRUE(std::filesystem::is_empty(cacheHome.folder()));
 }
 
 TEST_F(FileReplacementTest, TheNewFileIsNeverAnEntryThatExistsAlready) {
@@ -574,13 +580,16 @@ TEST_F(FileReplacementTest, LeftoversAreTheProgramsOwnFilesOnly) {
     const std::string hash = NewTemporaryToken("a.bin").substr(0, 4);
     const std::string complete = dir.Write(TemporaryName("a.bin", hash + "aaaaaa", true, 255), "n");
     const std::string writing = dir.Write(TemporaryName("a.bin", hash + "bbbbbb", false, 255), "n");
-    // Look-alikes: another file's, another hash, a suffix more, upper case, a link, a
-    // folder, and (as root) a file of another user.
+    // Look-alikes: another file's, another hash, a suffix more, another suffix, upper
+    // case, a link, a folder; and (as root) a file of another user, which is only
+    // reported.
     dir.Write(TemporaryName("b.bin", hash + "aaaaaa", true, 255), "x");
     dir.Write(TemporaryName("a.bin", (hash == "0000" ? "1111" : "0000") + std::string("cccccc"),
                             true, 255),
               "x");
     dir.Write(TemporaryName("a.bin", hash + "dddddd", true, 255) + ".bak", "x");
+    std::string otherSuffix = TemporaryName("a.bin", hash + "iiiiii", false, 255);
+    dir.Write(otherSuffix.replace(otherSuffix.size() - 4, 4, ".vtx"), "x");
     dir.Write(TemporaryName("a.bin", hash + "EEEEEE", true, 255), "x");
     symlink("a.bin", (dir / TemporaryName("a.bin", hash + "ffffff", true, 255)).c_str());
     dir.MakeFolder(TemporaryName("a.bin", hash + "gggggg", false, 255));
@@ -593,12 +602,15 @@ TEST_F(FileReplacementTest, LeftoversAreTheProgramsOwnFilesOnly) {
 
     std::vector<std::string> found;
     for (const Leftover& l : FindLeftovers({dir / "./a.bin"})) {
-        found.push_back(NameOfPath(l.path) + (l.complete ? " complete" : " unfinished"));
+        found.push_back(NameOfPath(l.path) + (l.complete ? " complete" : " unfinished") +
+                        (l.foreign ? ", another user's" : ""));
         EXPECT_EQ(l.target, target);
     }
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{NameOfPath(complete) + " complete",
-                                               NameOfPath(writing) + " unfinished"}));
+    std::vector<std::string> expected{NameOfPath(complete) + " complete",
+                                      NameOfPath(writing) + " unfinished"};
+    if (geteuid() == 0) expected.push_back(NameOfPath(foreign) + " complete, another user's");
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(PlainAndHardLinked, TransferCrash, ::testing::Bool());
 
 TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
     TempDir tmp;
+    CacheHome cacheHome;  // where a rewrite in place records its copy
     const std::int64_t n = 24 * kTransferBlock;
     const std::string original = patternBytes(n);
     // Not a whole number of blocks: the pattern repeats every block.
