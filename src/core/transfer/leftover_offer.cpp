@@ -132,11 +132,9 @@ std::string Question(const std::vector<files::Leftover>& complete) {
 }  // namespace
 
 bool OfferLeftovers(App& app, const std::vector<std::string>& targets) {
-    // The command line asks nothing: it reports, and keeps every complete version.
-    if (app.batch) {
-        LeftoversStopCommand(app, targets);
-        return false;
-    }
+    // The command line asks nothing and removes no complete version: its verbs check
+    // the names they read and write with LeftoversStopCommand before they begin.
+    if (app.batch) return false;
     const Found found = Sorted(targets);
     if (const std::string removed = RemoveUnfinished(found.unfinished); !removed.empty()) {
         app.ui.MsgBox("An earlier run of Vantrope was interrupted while it wrote a new file. The "

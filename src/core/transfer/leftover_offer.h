@@ -2,7 +2,7 @@
 // What the editor does with the temporary files a killed run left beside files it
 // opens, splits into or joins into (files/leftovers.h finds them): an unfinished one
 // is removed with a short notice; a complete one is offered, to be restored over its
-// file or removed.
+// file or removed (never while its file is mixed); another user's are only named.
 
 #include <string>
 #include <vector>
@@ -18,8 +18,8 @@ namespace vt::transfer {
 /// the file as it is and removes the leftover). Returns true when a file was restored.
 /// A complete one whose copy into its file had begun (the file is mixed) is never
 /// removed: Cancel leaves it to be offered again. Another user's are named in a
-/// notice and never touched. On the command line (App::batch) nothing is asked:
-/// LeftoversStopCommand reports them and every complete one stays.
+/// notice and never touched. On the command line (App::batch) it does nothing: the
+/// verbs call LeftoversStopCommand.
 bool OfferLeftovers(App& app, const std::vector<std::string>& targets);
 
 /// The command line's handling of the leftovers of targets (its destination, its part
