@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         return ui.messages.empty() && static_cast<std::int64_t>(st.BufferData.size()) == kRun ? s
                                                                                               : -1;
     };
-    const Pairs pairs =
-        alternatePairs(kPairs, [&] { return copyAt(kLength - kRun); }, [&] { return copyAt(0); });
+    const Pairs pairs = alternatePairs(
+        kPairs, [&] { return copyAt(kLength - kRun); }, [&] { return copyAt(0); });
 
     if (pairs.ratios.empty()) {
         std::printf("copy.error: no pair completed\n");

@@ -157,8 +157,7 @@ struct KillPoints {
             }
             ASSERT_EQ(ui.messages.size(), 1u);
             const std::string& asked = ui.messages[0].prompt;
-            EXPECT_EQ(asked.find("partly overwritten") != std::string::npos,
-                      hold == Hold::HalfWay)
+            EXPECT_EQ(asked.find("partly overwritten") != std::string::npos, hold == Hold::HalfWay)
                 << asked;
             EXPECT_NE(asked.find(opened), std::string::npos) << asked;
             const std::vector<std::string> left = beside();

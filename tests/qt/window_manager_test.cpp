@@ -119,8 +119,11 @@ struct UnderAWindowManager : WindowWithProgress {
         const std::string xvfb = onPath("Xvfb"), openbox = onPath("openbox"),
                           xdotool = onPath("xdotool");
         if (xvfb.empty() || openbox.empty() || xdotool.empty()) {
-            const std::string missing = xvfb.empty() ? "Xvfb" : openbox.empty() ? "openbox" : "xdotool";
-            std::printf("skipped: %s is not installed (scripts/setup installs it)\n", missing.c_str());
+            const std::string missing = xvfb.empty()      ? "Xvfb"
+                                        : openbox.empty() ? "openbox"
+                                                          : "xdotool";
+            std::printf("skipped: %s is not installed (scripts/setup installs it)\n",
+                        missing.c_str());
             GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
         }
         int displayPipe[2];
@@ -145,9 +148,9 @@ struct UnderAWindowManager : WindowWithProgress {
         const std::string log = tmp.file("child.log");
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Process child({self, std::string("--gtest_filter=") + info->test_suite_name() + "." +
-                                 info->name()},
-                      {display, "QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1"}, log);
+        Process child(
+            {self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
+            {display, "QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1"}, log);
         const int status = child.wait(120);
         EXPECT_EQ(status, 0) << "the child on the display said:\n" << vt::test::readFile(log);
     }

@@ -338,9 +338,9 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
     // Before the first byte goes into the file, on disk: where the complete copy is, for
     // every name of the file, and that the file may be mixed from now on.
     FileIdentity written;
-    const bool recorded = os::IdentityOfHandle(out, written).Ok() &&
-                          RecordRewrite(written, InState(tempPath_, TemporaryState::Copying),
-                                        NameOfPath(target_));
+    const bool recorded =
+        os::IdentityOfHandle(out, written).Ok() &&
+        RecordRewrite(written, InState(tempPath_, TemporaryState::Copying), NameOfPath(target_));
     const auto forget = [&] {
         if (recorded) ForgetRewrite(written);
     };

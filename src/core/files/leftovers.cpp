@@ -74,8 +74,8 @@ std::vector<Leftover> FindLeftovers(const std::vector<std::string>& targets) {
             os::FileId id;
             if (known || !os::IdentityOfEntry(copy->path, id).Ok() || !OursToTouch(id, target))
                 continue;
-            found.push_back({copy->path, target, true, id.size,
-                             copy->state == TemporaryState::Copying, false});
+            found.push_back(
+                {copy->path, target, true, id.size, copy->state == TemporaryState::Copying, false});
         }
     }
     return found;

@@ -68,7 +68,8 @@ std::optional<RecordedCopy> RecordedRewrite(const FileIdentity& id) {
         for (const std::string& path : {recorded, InState(recorded, TemporaryState::Complete)}) {
             os::FileId entry;
             if (!os::IdentityOfEntry(path, entry).Ok() || !entry.isFile || entry.isLink) continue;
-            const std::optional<TemporaryState> now = TemporaryStateOf(NameOfPath(path), name, maxName);
+            const std::optional<TemporaryState> now =
+                TemporaryStateOf(NameOfPath(path), name, maxName);
             if (now && *now != TemporaryState::Writing) return RecordedCopy{path, name, *now};
         }
     }

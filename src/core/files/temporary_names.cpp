@@ -44,8 +44,8 @@ std::string TemporaryName(const std::string& name, const std::string& token, boo
                          maxName);
 }
 
-std::string TemporaryName(const std::string& name, const std::string& token,
-                          TemporaryState state, std::int64_t maxName) {
+std::string TemporaryName(const std::string& name, const std::string& token, TemporaryState state,
+                          std::int64_t maxName) {
     // Built by appending: gcc 12's -O3 mistakes "." + a temporary for an overlapping copy.
     std::string temporary = ".";
     temporary += Cut(name, maxName - kTemporaryNameExtra);

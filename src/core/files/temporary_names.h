@@ -22,7 +22,7 @@ inline constexpr std::int64_t kTemporaryNameExtra = 16;
 
 /// What a temporary file's name says of it.
 enum class TemporaryState {
-    Writing,  ///< unfinished: its file was not touched
+    Writing,   ///< unfinished: its file was not touched
     Complete,  ///< complete and on disk; its file was not touched
     Copying,   ///< complete, and its copy into its file had begun: the file may be mixed
 };
@@ -32,8 +32,8 @@ enum class TemporaryState {
 std::string TemporaryName(const std::string& name, const std::string& token, bool complete,
                           std::int64_t maxName);
 /// The same name in state.
-std::string TemporaryName(const std::string& name, const std::string& token,
-                          TemporaryState state, std::int64_t maxName);
+std::string TemporaryName(const std::string& name, const std::string& token, TemporaryState state,
+                          std::int64_t maxName);
 
 /// A fresh token for a temporary file of name.
 std::string NewTemporaryToken(const std::string& name);

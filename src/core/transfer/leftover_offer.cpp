@@ -81,14 +81,18 @@ std::string ForeignNotice(const std::vector<files::Leftover>& foreign) {
         "are that user's and were not touched; that user (or an administrator) can open the "
         "file to restore or remove them:";
     for (const files::Leftover& l : foreign)
-        notice += "\r\n" + l.path + (l.complete ? " (a complete new version of " : " (an unfinished new version of ") + l.target + ")";
+        notice +=
+            "\r\n" + l.path +
+            (l.complete ? " (a complete new version of " : " (an unfinished new version of ") +
+            l.target + ")";
     return notice;
 }
 
 std::string Question(const std::vector<files::Leftover>& complete) {
     if (complete.size() == 1) {
         const files::Leftover& l = complete.front();
-        const std::string kept = " (" + convert::DottedNumber(l.size) + " bytes) is kept in\r\n" + l.path;
+        const std::string kept =
+            " (" + convert::DottedNumber(l.size) + " bytes) is kept in\r\n" + l.path;
         if (l.mixed) {
             return "An earlier run of Vantrope was interrupted while it copied the complete new "
                    "version of\r\n" +
@@ -107,9 +111,10 @@ std::string Question(const std::vector<files::Leftover>& complete) {
                "Cancel keeps the file as it is and removes the kept version.";
     }
     constexpr std::size_t kNamed = 5;
-    std::string question = "An earlier run of Vantrope was interrupted after it had written the "
-                           "complete new versions of " +
-                           std::to_string(complete.size()) + " files:";
+    std::string question =
+        "An earlier run of Vantrope was interrupted after it had written the "
+        "complete new versions of " +
+        std::to_string(complete.size()) + " files:";
     bool mixed = false;
     for (std::size_t i = 0; i < complete.size(); ++i) {
         mixed = mixed || complete[i].mixed;
@@ -120,8 +125,9 @@ std::string Question(const std::vector<files::Leftover>& complete) {
     }
     if (complete.size() > kNamed)
         question += "\r\nand " + std::to_string(complete.size() - kNamed) + " more";
-    question += "\r\n\r\nOK restores them over the files (the files as they are now are "
-                "replaced). Cancel keeps the files as they are and removes the kept versions";
+    question +=
+        "\r\n\r\nOK restores them over the files (the files as they are now are "
+        "replaced). Cancel keeps the files as they are and removes the kept versions";
     question += mixed ? ", except those of the files that were partly overwritten, which can only "
                         "be brought back by restoring them: they are offered again when the "
                         "files are next opened."
@@ -184,14 +190,14 @@ bool LeftoversStopCommand(App& app, const std::vector<std::string>& targets) {
     }
     if (!found.foreign.empty()) app.ui.MsgBox("vantrope: " + ForeignNotice(found.foreign));
     for (const files::Leftover& l : found.complete) {
-        app.ui.MsgBox("vantrope: an earlier run of Vantrope was interrupted " +
-                      std::string(l.mixed ? "while it copied the complete new version of " +
-                                                l.target + " into it (the file was partly "
-                                                           "overwritten)"
-                                          : "after it had written the complete new version of " +
-                                                l.target) +
-                      "; that version is kept in " + l.path +
-                      ". Nothing was written. Opening the file in the editor offers to restore it.");
+        app.ui.MsgBox(
+            "vantrope: an earlier run of Vantrope was interrupted " +
+            std::string(l.mixed ? "while it copied the complete new version of " + l.target +
+                                      " into it (the file was partly "
+                                      "overwritten)"
+                                : "after it had written the complete new version of " + l.target) +
+            "; that version is kept in " + l.path +
+            ". Nothing was written. Opening the file in the editor offers to restore it.");
     }
     return !found.complete.empty();
 }

@@ -241,13 +241,21 @@ TEST_F(BatchTest, LeftoversAtThePartsAndTheDestination) {
         const char* says;
     };
     const Case cases[] = {
-        {{"--split", "--force", "data.bin", "1M", "p.000"}, "p.002",
-         files::TemporaryState::Complete, "after it had written the complete new version of "},
-        {{"--split", "data.bin", "1M", "p.000", "--force"}, "p.000.sha256",
-         files::TemporaryState::Copying, "(the file was partly overwritten)"},
-        {{"--join", "p.000", "--force"}, "p", files::TemporaryState::Copying,
+        {{"--split", "--force", "data.bin", "1M", "p.000"},
+         "p.002",
+         files::TemporaryState::Complete,
+         "after it had written the complete new version of "},
+        {{"--split", "data.bin", "1M", "p.000", "--force"},
+         "p.000.sha256",
+         files::TemporaryState::Copying,
          "(the file was partly overwritten)"},
-        {{"--join", "p.000", "joined"}, "joined", files::TemporaryState::Complete,
+        {{"--join", "p.000", "--force"},
+         "p",
+         files::TemporaryState::Copying,
+         "(the file was partly overwritten)"},
+        {{"--join", "p.000", "joined"},
+         "joined",
+         files::TemporaryState::Complete,
          "after it had written the complete new version of "},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "convert/convert.h"
+#include "core/test_support.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
-#include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 #include "transfer/save_range.h"

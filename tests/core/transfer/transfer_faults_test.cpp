@@ -257,8 +257,9 @@ TEST(TransferCrashInPlace, EachStateOpenedByEitherNameWithEachAnswer) {
         {Hold::BeforeCopy, true, {forms::vbCancel}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.hold == Hold::HalfWay ? "half way" : "before the copy")
-                                        << (c.bySecondName ? ", by the second name" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << (c.hold == Hold::HalfWay ? "half way" : "before the copy")
+                     << (c.bySecondName ? ", by the second name" : ""));
         TempDir tmp;
         CacheHome cacheHome;
         const std::int64_t n = 24 * kTransferBlock;

@@ -262,10 +262,10 @@ TEST_F(OpenFile, LeftoversOfAKilledRunAreOfferedOrRemoved) {
 TEST_F(OpenFile, AnotherUsersLeftoverIsNamedAndNotTouched) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     const std::string path = writeFile(tmp.file("data.bin"), "mixed");
-    const std::string theirs = writeFile(
-        tmp.dir() + files::TemporaryName("data.bin", files::NewTemporaryToken("data.bin"),
-                                         files::TemporaryState::Copying, 255),
-        "their new content");
+    const std::string theirs =
+        writeFile(tmp.dir() + files::TemporaryName("data.bin", files::NewTemporaryToken("data.bin"),
+                                                   files::TemporaryState::Copying, 255),
+                  "their new content");
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     ui.answers = {vbOK, vbOK};
     start(path);
