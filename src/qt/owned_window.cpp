@@ -40,6 +40,14 @@ class ReturnActivation : public QObject {
         if (watched == window_ && event->type() == QEvent::Show) {
             guard_.stop();
             QWidget* active = QApplication::activeWindow();
+            // A dialog that hid just before (to start the operation) is still the active
+            // one until the window manager says otherwise: its activation went back to
+            // where it came from, so that is where this one's goes too.
+            if (active != nullptr && active != window_ && !active->isVisible()) {
+                for (QObject* child : active->children())
+                    if (auto* other = dynamic_cast<ReturnActivation*>(child))
+                        active = other->returnTo();
+            }
             before_ = active != window_ ? active : nullptr;
             return false;
         }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "qt/divide_look.h"
 #include "qt/qt_test_support.h"
 #include "window_with_progress.h"
 
@@ -197,6 +198,33 @@ TEST_F(UnderAWindowManager, AShortCutLeavesTheKeysWithTheMainWindow) {
         EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == main; }, 3000));
         EXPECT_TRUE(vt::test::readFile(path) == original);
     }
+}
+
+// A dialog that is active when an operation flashes the progress window gets the
+// activation back, and its own keys work: Escape is its Cancel.
+TEST_F(UnderAWindowManager, AShortOperationLeavesTheKeysWithTheDialogThatWasActive) {
+    if (!qEnvironmentVariableIsSet(kChildVariable)) {
+        runInChild();
+        return;
+    }
+    original = vt::test::patternBytes(5000);
+    path = vt::test::writeFile(tmp.file("data.bin"), original);
+    app->start(path);
+    ASSERT_TRUE(activateForReal(host->topLevel()));
+    FormHost divideHost(app->divide);
+    applyDivideLook(divideHost, app->divide, host->topLevel());
+    app->divide.Show();
+    QWidget* dialog = divideHost.topLevel();
+    ASSERT_TRUE(waitFor([&] { return dialog->isActiveWindow(); }, 5000));
+    st().MarkStart = 10;
+    st().MarkEnd = 19;
+    f().Cut.fireClick();
+    ASSERT_EQ(st().FileLength, 4990);
+    settle(300);  // the window manager's late activations land
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == dialog; }, 3000));
+    pressKeys("Escape");
+    EXPECT_TRUE(waitFor([&] { return !app->divide.visible(); }, 3000))
+        << "Escape did not reach the dialog";
 }
 
 }  // namespace
