@@ -76,10 +76,13 @@ std::string RemoveUnfinished(const std::vector<files::Leftover>& unfinished) {
 }
 
 std::string ForeignNotice(const std::vector<files::Leftover>& foreign) {
-    std::string notice =
-        "An interrupted run of Vantrope by another user left files beside the file. They "
-        "are that user's and were not touched; that user (or an administrator) can open the "
-        "file to restore or remove them:";
+    const bool one = foreign.size() == 1;
+    std::string notice = std::string("An interrupted run of Vantrope by another user left ") +
+                         (one ? "a file beside the file. It is that user's and was"
+                              : "files beside the file. They are that user's and were") +
+                         " not touched; that user (or an administrator) can open the file to "
+                         "restore or remove " +
+                         (one ? "it:" : "them:");
     for (const files::Leftover& l : foreign)
         notice +=
             "\r\n" + l.path +
