@@ -406,6 +406,8 @@ TEST_F(Transfer, AnAppendOnlyFileGetsTheFallbackWithItsCause) {
         if (!setAppendOnly(path, true))
             GTEST_SKIP() << "the append-only attribute cannot be set here (it needs root and a "
                             "file system that has it)";
+        ASSERT_TRUE(f().TryOpenFile(path));  // the attribute is a change of the file's status
+        mark(0, 9);
         ui.messages.clear();
         command(*this);
         const std::vector<std::string> said = prompts();
