@@ -30,6 +30,7 @@ Checksums::Checksums(App& a) : Window(a.ui, "Checksums", "Checksums"), app(a) {
              const EditorState& st = app.st;
              return Range{st.MarkStart, st.FileLength == 0 ? 0 : st.MarkEnd - st.MarkStart + 1};
          }},
+        {&SelectionRange, [this] { return Range{app.st.SelStart, app.st.SelLength}; }},
         {&FileRange, [this] { return Range{0, app.st.FileLength}; }},
     };
     rows_ = {{&Crc32Label, &Crc32, &CopyCrc32},
@@ -99,6 +100,12 @@ void Checksums::Compute_Click() {
     for (const RangeOption& option : ranges_)
         if (option.button->value()) chosen = &option;
     clearValues();
+    if (chosen->button == &SelectionRange && st.SelLength == 0) {
+        app.ui.MsgBox("No bytes are selected. Click the first byte, then Shift+click or drag to "
+                      "the last, or choose the Chunk or the whole file.",
+                      vbOKOnly, kTitle);
+        return;
+    }
     if (app.f.refuseChangedFile("No checksum was computed")) {
         app.f.RefreshShowWindow();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // The Checksums window (Tools, Checksums...): CRC-32, MD5, SHA-1, SHA-256 and SHA-512
-// of the Chunk or of the whole open file (or device), computed in one read under the
+// of the Chunk, the selection or the whole open file (or device), computed in one read under the
 // progress window, each value with a Copy button for the clipboard.
 
 #include <cstdint>
@@ -23,6 +23,7 @@ class Checksums : public forms::Window {
     App& app;
 
     forms::OptionButton ChunkRange{"ChunkRange", "Chunk"};
+    forms::OptionButton SelectionRange{"SelectionRange", "Selection"};
     forms::OptionButton FileRange{"FileRange", "Whole file"};
     forms::CommandButton Compute{"Compute", "Compute"};
     /// What the values shown were computed over.

@@ -64,6 +64,17 @@ TEST_F(ChecksumsTest, TheChunkAndTheWholeFileGiveTheDigestsOfTheirBytes) {
     showAndCompute(w().FileRange);
     EXPECT_EQ(shown(), expected(bytes));
     EXPECT_EQ(onDisk(), bytes);
+
+    // The selection, of one byte or of many; none selected is said and computes nothing.
+    f().SelectBytes(transfer::kTransferBlock - 1, 2);
+    showAndCompute(w().SelectionRange);
+    EXPECT_EQ(shown(), expected(bytes.substr(transfer::kTransferBlock - 1, 2)));
+    f().SelectBytes(0, 0);
+    ui.messages.clear();
+    w().Compute.fireClick();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind("No bytes are selected.", 0), 0u);
+    EXPECT_EQ(shown(), std::vector<std::string>(5));
 }
 
 TEST_F(ChecksumsTest, CancelAFailedReadAndAChangedFileShowNoValue) {
