@@ -216,9 +216,10 @@ Status ReadDeviceAt(int fd, const OpenDevice& device, std::int64_t offset, char*
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
-    const std::unique_ptr<char, Free> bounce(
-        static_cast<char*>(std::aligned_alloc(static_cast<std::size_t>(std::max<std::int64_t>(b, 4096)),
-                                              static_cast<std::size_t>(span))));
+    // aligned_alloc takes only sizes that are a multiple of the alignment.
+    const std::int64_t align = std::max<std::int64_t>(b, 4096);
+    const std::unique_ptr<char, Free> bounce(static_cast<char*>(std::aligned_alloc(
+        static_cast<std::size_t>(align), static_cast<std::size_t>((span + align - 1) / align * align))));
     if (!bounce) return Fail(ENOMEM);
     std::int64_t r = 0;
     if (Status s = PreadOnce(fd, offset - head, bounce.get(), span, r, &device); !s.Ok()) return s;
