@@ -22,6 +22,7 @@
 #include "qt/main_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
+#include "qt/replace_look.h"
 #include "qt/saver_look.h"
 #include "qt/session.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     vt::qt::applyFselLook(fselHost, app.fsel, host.topLevel());
     vt::qt::FormHost fjoinHost(app.fjoin);
     vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
+    vt::qt::FormHost replaceHost(app.replace);
+    vt::qt::applyReplaceLook(replaceHost, app.replace, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

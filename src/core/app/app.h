@@ -10,6 +10,7 @@
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
+#include "search/replace_window.h"
 #include "splitjoin/dialog.h"
 #include "splitjoin/divide.h"
 #include "splitjoin/fjoin.h"
@@ -49,6 +50,8 @@ class App {
     /// The split target window and the join window.
     Fsel fsel;
     Fjoin fjoin;
+    /// The Replace window of the Search menu.
+    Replace replace;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

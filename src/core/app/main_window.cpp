@@ -108,6 +108,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmend);
     popmark.add(popmdefault);
     Menusearch.add(menufind);
+    Menusearch.add(menufindprev);
+    Menusearch.add(menureplace);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
@@ -134,6 +136,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menuundo.setShortcuts({{'Z', vbCtrlMask}});
     menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindprev.setShortcuts({{vbKeyF3, vbShiftMask}});
+    menureplace.setShortcuts({{'H', vbCtrlMask}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
     holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };

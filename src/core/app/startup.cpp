@@ -28,7 +28,8 @@ App::App(UiServices& services)
       dialog(*this),
       helpsplit(*this),
       fsel(*this),
-      fjoin(*this) {
+      fjoin(*this),
+      replace(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.
     files::os::PreferErrorsToSignals();

@@ -18,6 +18,11 @@ constexpr std::int64_t kSpareSpace = 64 << 20;
 }  // namespace
 
 std::string Describe(const Entry& entry) {
+    if (entry.kind == Change::Replace && entry.all)
+        return "Replace All of " + convert::DottedNumber(entry.hits) +
+               (entry.hits == 1 ? " hit" : " hits");
+    if (entry.kind == Change::Replace)
+        return "Replace of " + Bytes(entry.length) + " at " + convert::DottedNumber(entry.at);
     const char* what = entry.kind == Change::Cut      ? "Cut"
                        : entry.kind == Change::Insert ? "Insert"
                                                       : "Save";

@@ -32,7 +32,7 @@ inline constexpr std::int64_t kMemoryBudget = 16 << 20;
 /// Names of the history's cache files start so.
 inline constexpr const char* kFilePrefix = "undo-";
 
-enum class Change { Cut, Insert, Save };
+enum class Change { Cut, Insert, Save, Replace };
 
 struct Entry {
     Change kind = Change::Cut;
@@ -42,7 +42,13 @@ struct Entry {
     /// Save: the bytes the Save overwrote.
     KeptBytes kept;
     /// Save: the bytes it wrote, once an undo put the old ones back.
+    /// Replace: the bytes every hit holds now.
     std::string saved;
+    /// Replace: the hits replaced, each length bytes long before (kept holds their
+    /// offsets before the change and their old bytes, history/replace_hits.h); all
+    /// for a Replace All, which says so in its caption.
+    std::int64_t hits = 0;
+    bool all = false;
     ViewPlace before, after;
 };
 
@@ -106,7 +112,7 @@ class History {
     std::optional<files::FileIdentity> identity_;
 };
 
-/// "Cut of 1.000 bytes at 5.000": the change in words.
+/// "Cut of 1.000 bytes at 5.000", "Replace All of 2.048 hits": the change in words.
 std::string Describe(const Entry& entry);
 
 }  // namespace vt::history

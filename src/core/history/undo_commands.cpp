@@ -29,7 +29,17 @@ using transfer::RewriteStep;
 namespace {
 
 const char* NameOf(Change kind) {
-    return kind == Change::Cut ? "Cut" : kind == Change::Insert ? "Insert" : "Save";
+    switch (kind) {
+        case Change::Cut:
+            return "Cut";
+        case Change::Insert:
+            return "Insert";
+        case Change::Save:
+            return "Save";
+        case Change::Replace:
+            return "Replace";
+    }
+    return "";
 }
 
 }  // namespace
@@ -157,8 +167,9 @@ void MainWindow::undoOrRedo(bool undo) {
     {
         const App::LongOperation busy(app);
         Entry& entry = undo ? h.nextUndo() : h.nextRedo();
-        done = entry.kind == Change::Save ? writeSavedEntry(entry, undo)
-                                          : rewriteEntry(entry, undo);
+        done = entry.kind == Change::Save      ? writeSavedEntry(entry, undo)
+               : entry.kind == Change::Replace ? replaceEntry(entry, undo)
+                                               : rewriteEntry(entry, undo);
     }
     // Another file came up instead (the content went aside): its history is empty.
     if (done && !h.empty()) {
@@ -271,37 +282,26 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
 }
 
 bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
-    const std::string& bytes = undo ? entry.kept.memory() : entry.saved;
-    const std::string& was = undo ? entry.saved : entry.kept.memory();
-    if (entry.at < 0 || entry.at + entry.length > st.FileLength ||
-        static_cast<std::int64_t>(bytes.size()) != entry.length) {
+    return writeEntryInPlace(entry, entry.at, undo ? entry.kept.memory() : entry.saved,
+                             undo ? entry.saved : entry.kept.memory(), undo);
+}
+
+bool MainWindow::writeEntryInPlace(const Entry& entry, std::int64_t at, const std::string& bytes,
+                                   const std::string& was, bool undo) {
+    const std::string kind = NameOf(entry.kind);
+    if (at < 0 || at + static_cast<std::int64_t>(bytes.size()) > st.FileLength ||
+        bytes.size() != was.size()) {
         st.UndoHistory.Clear();
-        ui().MsgBox("The Save cannot be " + std::string(undo ? "undone" : "redone") +
+        ui().MsgBox("The " + kind + " cannot be " + (undo ? "undone" : "redone") +
                         ": the file no longer fits it. The undo history was cleared.",
                     vbOKOnly, "Vantrope");
         return false;
     }
-    std::string failure;
-    bool written = false;
-    try {
-        edit::WriteInPlace(st, entry.at, bytes, written);
-    } catch (const files::FileError& e) {
-        failure = e.what();
-        // Written but not forced to disk: the file goes back to what it held, so that it
-        // and the history agree.
-        if (written) {
-            try {
-                edit::WriteInPlace(st, entry.at, was, written);
-            } catch (const files::FileError&) {
-            }
-        }
-    }
-    try {
-        st.OpenIdentity = st.DataFile.Identity();
-    } catch (const files::FileError&) {
-    }
+    // Written but not forced to disk, the file goes back to what it held, so that it and
+    // the history agree.
+    const std::string failure = edit::WriteInPlaceOrPutBack(st, at, bytes, was);
     if (!failure.empty()) {
-        ui().MsgBox(std::string("The Save was not ") + (undo ? "undone" : "redone") + " in " +
+        ui().MsgBox("The " + kind + " was not " + (undo ? "undone" : "redone") + " in " +
                         st.FileName + ":\r\n" + failure,
                     vbOKOnly | vbExclamation, "Vantrope");
         // The identity moved with the writes put back; the history stays with the file.

@@ -112,7 +112,7 @@ namespace {
 std::int64_t allocatedBy(const Rewrite& rewrite, const EditorState& st) {
     std::int64_t bytes = 0, at = 0;
     for (const RewriteStep& step : rewrite.steps) {
-        if (step.kind == RewriteStep::Kind::CopyFile)
+        if (step.kind == RewriteStep::Kind::CopyFile || step.kind == RewriteStep::Kind::Stream)
             bytes += files::DataBytesIn(st.FileName, at, at + step.count);
         if (step.kind == RewriteStep::Kind::WriteBuffer)
             bytes += static_cast<std::int64_t>(st.BufferData.size());
@@ -156,6 +156,7 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     std::string chunk;
     std::string failure;
     const int total = static_cast<int>(rewrite.steps.size());
+    bool streamed = false;
     try {
         for (int i = 0; i < total; ++i) {
             const RewriteStep& step = rewrite.steps[static_cast<std::size_t>(i)];
@@ -192,6 +193,10 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                     else if (rewrite.kept.text)
                         WriteBytes(out->Out(), *rewrite.kept.text, pf, ui);
                     break;
+                case RewriteStep::Kind::Stream:
+                    rewrite.stream(*st.ReadStream, out->Out(), step.count);
+                    streamed = true;
+                    break;
             }
             pf.Bar.setValue(0);
         }
@@ -203,6 +208,11 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     pf.Hide();
     if (f.app.ended()) return false;  // Exit was chosen meanwhile: the new file goes
     if (!failure.empty()) return fail(failure);
+    if (rewrite.unchanged && *rewrite.unchanged && !pf.Break) {
+        out->Abandon();
+        RestartReadStream(f);
+        return false;
+    }
     if (pf.Break) {
         out->Abandon();
         pf.Break = false;
@@ -213,6 +223,7 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
 
     files::FileReplacement::Result result;
     try {
+        if (streamed) out->ExpectLength(out->Out().Position());
         if (rewrite.beforeCommit) rewrite.beforeCommit();
         result = out->Commit();
     } catch (const files::FileError& e) {
