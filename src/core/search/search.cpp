@@ -102,8 +102,12 @@ void MainWindow::ShowHit(std::int64_t offset, std::int64_t length) {
     st.ShowStart =
         convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
     // The focus stays where the search was started, so that Enter in a pattern
-    // box searches on instead of applying Dstart.
+    // box searches on instead of applying Dstart. Shown as a search shows it: also
+    // while a box holds typed input.
+    const bool searching = st.SearchActive;
+    st.SearchActive = true;
     RefreshShowWindow(true);
+    st.SearchActive = searching;
 }
 
 bool MainWindow::findPattern(const search::Pattern& pattern, bool backward,
