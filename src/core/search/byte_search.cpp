@@ -356,6 +356,12 @@ bool Pattern::wildcardsOnly() const {
            mask.find_first_not_of(kWildcard) == std::string::npos;
 }
 
+bool Pattern::mayMatchZeros() const {
+    for (std::size_t k = 0; k < size(); ++k)
+        if (literalAt(k) && bytes[k] != '\0') return false;
+    return true;
+}
+
 BytePattern::BytePattern(const Pattern& whole, bool caseBlind, ScanKind kind)
     : size_(whole.size()), kind_(kind) {
     wildcardsOnly_ = whole.wildcardsOnly();

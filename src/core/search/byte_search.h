@@ -38,6 +38,9 @@ struct Pattern {
     bool literalAt(std::size_t k) const { return mask.empty() || mask[k] != kWildcard; }
     /// True when the pattern has bytes and every one of them is a wildcard.
     bool wildcardsOnly() const;
+    /// True when a run of zeros (a hole of a sparse file) may hold a hit: no literal
+    /// byte is other than 0.
+    bool mayMatchZeros() const;
     bool operator==(const Pattern&) const = default;
 };
 

@@ -38,13 +38,6 @@ std::size_t roundUp(std::size_t n) {
     return (n + kAlign - 1) / kAlign * kAlign;
 }
 
-/// A hole (all zeros) holds no hit of such a pattern.
-bool hasLiteralOtherThanZero(const Pattern& pattern) {
-    for (std::size_t k = 0; k < pattern.size(); ++k)
-        if (pattern.literalAt(k) && pattern.bytes[k] != '\0') return true;
-    return false;
-}
-
 [[noreturn]] void failShort(const files::ByteStream& stream) {
     throw files::FileError("Cannot read file: " + stream.Path() +
                            ": the file is shorter than when it was opened; it was changed "
@@ -111,7 +104,7 @@ std::int64_t StreamSearch::FindInStream(files::ByteStream& stream, const Pattern
         dataUntil_ = 0;
     }
     if (pattern.empty()) return -1;
-    const bool holesHoldNoHit = hasLiteralOtherThanZero(pattern);
+    const bool holesHoldNoHit = !pattern.mayMatchZeros();
     const BytePattern needle(pattern, comparison != 0, kind);
     const std::size_t tailWanted = pattern.size() - 1;
     try {
@@ -196,7 +189,7 @@ std::int64_t StreamSearch::FindBackward(files::ByteStream& stream, const Pattern
     if (end <= 0) return -1;
     const std::int64_t first = end;
     const BytePattern needle(pattern, comparison != 0, kind);
-    const bool holesHoldNoHit = hasLiteralOtherThanZero(pattern);
+    const bool holesHoldNoHit = !pattern.mayMatchZeros();
     const auto tailSize = static_cast<std::size_t>(m - 1);
     reserve(tailSize);
     constexpr std::size_t npos = std::string_view::npos;

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "convert/ansi.h"
 #include "convert/convert.h"
 #include "core/history/undo_support.h"
@@ -239,6 +241,43 @@ TEST_F(ReplaceFixture, PastAMillionHitsTheUserIsAskedAndTheUndoComesFromTheCache
     EXPECT_TRUE(onDisk() == bytes);
     redo();
     EXPECT_TRUE(onDisk() == want + "tail");
+}
+
+TEST_F(ReplaceFixture, ASparseFileKeepsItsHolesAndHitsAtTheirEdges) {
+    // 64 MiB, data in three places, hits at the edges of the holes.
+    const std::int64_t size = 64 * kTransferBlock;
+    path = tmp.file("data.bin");
+    std::string model(static_cast<std::size_t>(size), '\0');
+    {
+        std::ofstream out(path, std::ios::binary);
+        auto put = [&](std::int64_t at, const std::string& b) {
+            out.seekp(at);
+            out.write(b.data(), static_cast<std::streamsize>(b.size()));
+            model.replace(static_cast<std::size_t>(at), b.size(), b);
+        };
+        put(0, "\x11" + patternBytes(5000));
+        put(20 * kTransferBlock - 1, "\x11");   // its zeros lie in the hole after it
+        put(40 * kTransferBlock, "x\x11");
+        put(size - 1, "\x11");
+    }
+    bytes = model;
+    start(path);
+    boxes("11 00", "AB CD EF");
+    std::int64_t hits = 0;
+    const std::string want =
+        replaceModel(model, search::Pattern("\x11\0"s), false, "\xAB\xCD\xEF", hits);
+    window().ReplaceAll.fireClick();
+    EXPECT_EQ(prompts().back(), "Replace All replaced " + convert::DottedNumber(hits) + " hits.");
+    const auto allocated = [&] {
+        struct stat s {};
+        ::stat(path.c_str(), &s);
+        return static_cast<std::int64_t>(s.st_blocks) * 512;
+    };
+    EXPECT_TRUE(onDisk() == want);
+    EXPECT_LT(allocated(), 8 * kTransferBlock);
+    undo();
+    EXPECT_TRUE(onDisk() == model);
+    EXPECT_LT(allocated(), 8 * kTransferBlock);
 }
 
 TEST_F(ReplaceFixture, FailingCallsLeaveTheOldOrTheNewFile) {
