@@ -199,7 +199,9 @@ std::int64_t StreamSearch::FindBackward(files::ByteStream& stream, const Pattern
     stream.MoveTo(end);
     if (stream.ReadInto(tail.data(), m - 1) < m - 1) failShort(stream);
     while (end > 0) {
-        const std::int64_t low = std::max<std::int64_t>(0, end - kSearchBlock);
+        // Blocks start at whole multiples of the block size, as the forward reads do: a
+        // read from an unaligned offset copies several times slower.
+        const std::int64_t low = (end - 1) / kSearchBlock * kSearchBlock;
         if (holesHoldNoHit && std::min(stream.NextData(low), total) >= end) {
             const std::int64_t hole = holeStart(stream, low, end);
             // Only starts that reach out of the hole can hit.
