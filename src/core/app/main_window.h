@@ -312,8 +312,9 @@ class MainWindow : public forms::Window {
     /// Makes the length bytes from offset the current hit and shows them as a found
     /// hit: the Show Window moves to them and their cells are coloured. Find/Next then
     /// goes on from the byte after its first byte, Find Previous from before it. Every
-    /// hit shown (Find/Next, Find Previous, the Replace window) goes through here.
-    void ShowHit(std::int64_t offset, std::int64_t length);
+    /// hit shown (Find/Next, Find Previous, the Replace window) goes through here. While
+    /// edit mode is on nothing moves (the typed bytes stay) and the user is told; false.
+    bool ShowHit(std::int64_t offset, std::int64_t length);
     /// The current hit's offset and length; length 0 when there is none (a new
     /// pattern, a new file, a rewrite of the file, a search that found nothing).
     std::pair<std::int64_t, std::int64_t> currentHit() const {

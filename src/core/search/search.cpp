@@ -91,7 +91,8 @@ void MainWindow::menufindprev_Click() {
     st.SearchActive = false;
 }
 
-void MainWindow::ShowHit(std::int64_t offset, std::int64_t length) {
+bool MainWindow::ShowHit(std::int64_t offset, std::int64_t length) {
+    if (refuseWhileEditing("the hit")) return false;
     // The refresh colours the hit's cells, and does so again wherever the window
     // moves while the hit is in it; the hit before is no longer coloured.
     hit_ = {offset, length};
@@ -108,11 +109,13 @@ void MainWindow::ShowHit(std::int64_t offset, std::int64_t length) {
     st.SearchActive = true;
     RefreshShowWindow(true);
     st.SearchActive = searching;
+    return true;
 }
 
 bool MainWindow::findPattern(const search::Pattern& pattern, bool backward,
                              const std::string& label, std::int64_t from) {
-    if (app.refuseWhileBusy()) return false;
+    // The search would move the Show Window over the bytes typed in edit mode.
+    if (app.refuseWhileBusy() || refuseWhileEditing("the search")) return false;
     const App::LongOperation busy(app);
     // A search of the file on disk while the grid shows the one opened would find
     // bytes the user cannot see: the file is shown as it now is instead.

@@ -220,6 +220,26 @@ TEST_F(ReplaceFixture, BadBoxesAndAFileThatMayOnlyBeReadAreRefused) {
     });
 }
 
+TEST_F(ReplaceFixture, EditModeKeepsItsTypedBytesAndItsPlace) {
+    open(plantedFile("\x11\x22\x33"));
+    boxes("11 22 33", "00");
+    editAt(5);
+    type("41");
+    const std::string typed = f().tabe.textMatrix(0, 6);
+    for (forms::CommandButton* b : {&window().FindNext, &window().ReplaceOne, &window().ReplaceAll}) {
+        SCOPED_TRACE(b->caption());
+        ui.messages.clear();
+        b->fireClick();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(prompts()[0].find("Edit mode is on"), std::string::npos);
+    }
+    EXPECT_FALSE(f().ShowHit(kTransferBlock - 1, 3));
+    EXPECT_EQ(st().ShowStart, 0);
+    EXPECT_EQ(f().tabe.textMatrix(0, 6), typed);
+    EXPECT_EQ(f().edit.caption(), "Save");
+    EXPECT_TRUE(onDisk() == bytes);
+}
+
 TEST_F(ReplaceFixture, PastAMillionHitsTheUserIsAskedAndTheUndoComesFromTheCache) {
     open(std::string(1000005, 'A') + "tail");
     boxes("41", "42 43");
