@@ -433,6 +433,8 @@ class MainWindow : public forms::Window {
     std::optional<search::Pattern> previousFromEnd_;
     /// Refuses, with a message, a pattern box text a search cannot take.
     bool refuseSearchPattern(const search::Pattern& pattern);
+    /// Find/Next (or Find Previous) of the pattern boxes' pattern.
+    void searchBoxes(bool backward);
 
     // Undo and redo (history/).
     bool keepHistory_ = false;

@@ -18,23 +18,21 @@ using namespace forms;
 bool MainWindow::replaceEntry(history::Entry& entry, bool undo) {
     const std::string verb = undo ? "undone" : "redone";
     const auto newSize = static_cast<std::int64_t>(entry.saved.size());
-    if (!entry.all && entry.hits == 1 && newSize == entry.length) {
-        std::int64_t at = 0;
-        std::string old;
-        history::HitReader records(entry.kept, entry.length);
-        if (!records.Next(at, old)) old.clear();
-        return writeEntryInPlace(entry, at, undo ? old : entry.saved, undo ? entry.saved : old,
-                                 undo);
-    }
-
     std::unique_ptr<history::HitReader> records;
+    std::int64_t first = 0;
+    std::string firstOld;
+    const bool inPlace = !entry.all && entry.hits == 1 && newSize == entry.length;
     try {
         records = std::make_unique<history::HitReader>(entry.kept, entry.length);
+        if (inPlace && !records->Next(first, firstOld)) firstOld.clear();
     } catch (const files::FileError& e) {
         ui().MsgBox("The Replace was not " + verb + " in " + st.FileName + ":\r\n" + e.what(),
                     vbOKOnly | vbExclamation, "Vantrope");
         return false;
     }
+    if (inPlace)
+        return writeEntryInPlace(entry, first, undo ? firstOld : entry.saved,
+                                 undo ? entry.saved : firstOld, undo);
     // Each hit before this one moved the later ones by the difference of lengths.
     const std::int64_t shift = newSize - entry.length;
     std::int64_t index = 0;

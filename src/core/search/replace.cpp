@@ -52,8 +52,15 @@ transfer::Rewrite replaceRewrite(const std::string& caption, const std::string& 
 }  // namespace
 
 void MainWindow::menureplace_Click() {
-    app.replace.Show();
-    app.replace.FindWhat.SetFocus();
+    Replace& r = app.replace;
+    // The first time, the pattern of the search boxes is what to find.
+    if (r.FindWhat.text().empty() && !r.AsText.value()) {
+        const std::string hex = convert::TrimJunk(Htext.text());
+        r.FindWhat.setText(hex);
+    }
+    r.Show();
+    r.FindWhat.SetFocus();
+    r.FindWhat.select(0, static_cast<int>(r.FindWhat.text().size()));
 }
 
 bool MainWindow::readyToReplace() {

@@ -69,24 +69,24 @@ bool MainWindow::refuseSearchPattern(const search::Pattern& pattern) {
 }
 
 void MainWindow::SEarch() {
+    searchBoxes(false);
+}
+
+void MainWindow::searchBoxes(bool backward) {
     if (app.refuseWhileBusy()) return;
     st.SearchActive = true;
     Canscroll = false;
     const search::Pattern pattern = search::SearchPattern(Dtext.text());
     if (!pattern.empty() && !st.FileName.empty() && !refuseSearchPattern(pattern))
-        findPattern(pattern, false, searchLabel());
+        findPattern(pattern, backward, searchLabel());
     Canscroll = true;
 }
 
+// As Find/Next's click, backward.
 void MainWindow::menufindprev_Click() {
-    if (app.refuseWhileBusy() || !Find.enabled()) return;
+    if (!Find.enabled() || app.refuseWhileBusy()) return;
     st.InputPending = true;
-    st.SearchActive = true;
-    Canscroll = false;
-    const search::Pattern pattern = search::SearchPattern(Dtext.text());
-    if (!pattern.empty() && !st.FileName.empty() && !refuseSearchPattern(pattern))
-        findPattern(pattern, true, searchLabel());
-    Canscroll = true;
+    searchBoxes(true);
     st.InputPending = false;
     st.SearchActive = false;
 }

@@ -182,6 +182,10 @@ TEST_F(ReplaceFixture, CancelInTheMiddleLeavesTheFileWhole) {
 
 TEST_F(ReplaceFixture, BadBoxesAndAFileThatMayOnlyBeReadAreRefused) {
     open(plantedFile("\x11\x22\x33"));
+    // Opened the first time, it takes the search boxes' pattern.
+    f().Htext.editText("11 ?? 33 ");
+    f().menureplace.choose();
+    EXPECT_EQ(window().FindWhat.text(), "11 ?? 33");
     const struct {
         const char *find, *with, *named;
     } cases[] = {
