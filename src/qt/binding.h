@@ -19,10 +19,12 @@
 #include "forms/controls.h"
 #include "forms/file_lists.h"
 #include "forms/grid.h"
+#include "forms/info_table.h"
 #include "forms/menu.h"
 #include "forms/progress_bar.h"
 #include "forms/range_controls.h"
 #include "forms/shape.h"
+#include "forms/table.h"
 
 namespace vt::qt {
 
@@ -124,6 +126,10 @@ std::unique_ptr<Binding> bindSlider(FormHost& host, forms::Slider& slider, QWidg
 std::unique_ptr<Binding> bindUpDown(FormHost& host, forms::UpDown& upDown, QWidget* parent);
 std::unique_ptr<Binding> bindComboBox(FormHost& host, forms::ComboBox& box, QWidget* parent);
 std::unique_ptr<Binding> bindShape(FormHost& host, forms::Shape& shape, QWidget* parent);
+/// A table of named values (bind_info_table.cpp).
+std::unique_ptr<Binding> bindInfoTable(FormHost& host, forms::InfoTable& table, QWidget* parent);
+/// Tables whose rows come from the core on demand (bind_table.cpp).
+std::unique_ptr<Binding> bindTable(FormHost& host, forms::Table& table, QWidget* parent);
 /// The weight shown for each byte of a rich-text widget's text (for tests).
 std::vector<bool> shownBoldOf(const QTextEdit& edit);
 /// Builds the window's menu bar into bar (when not null) and its popup-only menus,

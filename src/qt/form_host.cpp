@@ -171,6 +171,12 @@ void FormHost::bindControl(Control& c) {
         case Kind::Shape:
             b = bindShape(*this, static_cast<Shape&>(c), parent);
             break;
+        case Kind::InfoTable:
+            b = bindInfoTable(*this, static_cast<InfoTable&>(c), parent);
+            break;
+        case Kind::Table:
+            b = bindTable(*this, static_cast<Table&>(c), parent);
+            break;
         default:
             return;  // kinds without a binding yet stay invisible
     }

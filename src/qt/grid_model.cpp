@@ -14,6 +14,13 @@ QColor toQColor(Colour c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+int toQtAlignment(Align a) {
+    const Qt::Alignment h = a == Align::Left     ? Qt::AlignLeft
+                            : a == Align::Center ? Qt::AlignHCenter
+                                                 : Qt::AlignRight;
+    return static_cast<int>(h | Qt::AlignVCenter);
+}
+
 GridModel::GridModel(Grid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), rows_(grid.rows()), cols_(grid.cols()) {}
 
@@ -37,13 +44,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             // Fixed cells are not enabled (the cursor never enters them) yet read normally.
             return QApplication::palette().brush(QPalette::Active, QPalette::ButtonText);
-        case Qt::TextAlignmentRole: {
-            const Align a = grid_.colAlignment(c);
-            const Qt::Alignment h = a == Align::Left     ? Qt::AlignLeft
-                                    : a == Align::Center ? Qt::AlignHCenter
-                                                         : Qt::AlignRight;
-            return static_cast<int>(h | Qt::AlignVCenter);
-        }
+        case Qt::TextAlignmentRole:
+            return toQtAlignment(grid_.colAlignment(c));
         case Qt::ToolTipRole:
             if (grid_.toolTipText().empty()) return {};
             return toQString(grid_.toolTipText());

@@ -12,6 +12,8 @@ namespace vt::qt {
 
 /// Qt's colour for a core colour (red in the low byte, blue in the high byte).
 QColor toQColor(forms::Colour colour);
+/// Qt's alignment of a cell's text for a core alignment, centred vertically.
+int toQtAlignment(forms::Align align);
 
 class GridModel : public QAbstractTableModel {
   public:

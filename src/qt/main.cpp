@@ -11,11 +11,14 @@
 #include "app/batch.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
+#include "qt/data_inspector_look.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
+#include "qt/find_all_look.h"
 #include "qt/fjoin_look.h"
 #include "qt/form_host.h"
 #include "qt/fsel_look.h"
+#include "qt/go_to_offset_look.h"
 #include "qt/helpsplit_look.h"
 #include "qt/installation.h"
 #include "qt/loader_look.h"
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
     vt::qt::applyFselLook(fselHost, app.fsel, host.topLevel());
     vt::qt::FormHost fjoinHost(app.fjoin);
     vt::qt::applyFjoinLook(fjoinHost, app.fjoin, host.topLevel());
+    vt::qt::FormHost inspectorHost(app.inspector);
+    vt::qt::applyDataInspectorLook(inspectorHost, app.inspector, host.topLevel());
+    vt::qt::FormHost findAllHost(app.findAll);
+    vt::qt::applyFindAllLook(findAllHost, app.findAll, host.topLevel());
+    vt::qt::FormHost goToOffsetHost(app.goToOffset);
+    vt::qt::applyGoToOffsetLook(goToOffsetHost, app.goToOffset, host.topLevel());
     vt::qt::FormHost replaceHost(app.replace);
     vt::qt::applyReplaceLook(replaceHost, app.replace, host.topLevel());
 

@@ -55,6 +55,7 @@ TEST_F(ShortcutsQt, EachShortcutIsShownBesideItsEntryWhoseCaptionStays) {
         {f().menuredo, "Redo", "Ctrl+Shift+Z"}, {f().menufind, "Find/Next", "F3"},
         {f().menufindtext, "Find Text", "Ctrl+F"}, {f().menugoto, "Go to Offset", "Ctrl+G"},
         {f().menufindprev, "Find Previous", "Shift+F3"}, {f().menureplace, "Replace", "Ctrl+H"},
+        {f().menufindall, "Find All", "Ctrl+Shift+F"},
     };
     for (const auto& e : entries) {
         QAction* action = host->actionFor(e.item);
@@ -99,12 +100,12 @@ TEST_F(ShortcutsQt, EveryShortcutReachesItsCommandFromTheGridAndFromTheBoxes) {
                     selectedIn(f().Atext) == "NEEDLE";
          },
          [] {}},
+        {"Find All", Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier,
+         [&] { return app->findAll.visible() && app->findAll.Hits.rowCount() == 1; },
+         [&] { app->findAll.Hide(); }},
         {"Go to Offset", Qt::Key_G, Qt::ControlModifier,
-         [&] {
-             return QApplication::focusWidget() == widget(f().Dstart) &&
-                    selectedIn(f().Dstart) == textOf(f().Dstart) && !textOf(f().Dstart).isEmpty();
-         },
-         [] {}},
+         [&] { return app->goToOffset.visible() && app->goToOffset.Where.hasFocus(); },
+         [&] { app->goToOffset.Hide(); }},
     };
     // The grid, a plain box and a rich-text box.
     for (const Control* origin : {static_cast<const Control*>(&f().tabe),

@@ -7,9 +7,12 @@
 
 #include "app/main_window.h"
 #include "app/progform.h"
+#include "cursor/data_inspector.h"
 #include "dialogs/loader.h"
 #include "dialogs/saver.h"
 #include "forms/ui_services.h"
+#include "search/find_all.h"
+#include "search/go_to_offset.h"
 #include "search/replace_window.h"
 #include "splitjoin/dialog.h"
 #include "splitjoin/divide.h"
@@ -50,6 +53,11 @@ class App {
     /// The split target window and the join window.
     Fsel fsel;
     Fjoin fjoin;
+    /// The Data Inspector (Tools menu).
+    DataInspector inspector;
+    /// The Search menu's windows: every hit of the pattern, and Go to Offset.
+    FindAll findAll;
+    GoToOffset goToOffset;
     /// The Replace window of the Search menu.
     Replace replace;
 

@@ -109,10 +109,12 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmdefault);
     Menusearch.add(menufind);
     Menusearch.add(menufindprev);
+    Menusearch.add(menufindall);
     Menusearch.add(menureplace);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
+    Menutools.add(menuinspector);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
     ScrOpt.add(MenuA4X);
@@ -138,8 +140,10 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menufind.setShortcuts({{vbKeyF3, 0}});
     menufindprev.setShortcuts({{vbKeyF3, vbShiftMask}});
     menureplace.setShortcuts({{'H', vbCtrlMask}});
+    menufindall.setShortcuts({{'F', vbCtrlMask | vbShiftMask}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});
+    menuinspector.setShortcuts({{'I', vbCtrlMask}});
     holdsTypedInput = [this](const TextBox& box) { return st.InputPending && box.userEdited(); };
 
     // Commands whose behaviour is not in the program yet stay visible but disabled.
@@ -161,6 +165,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     wireSave();
     wireSplitJoin();
     wireHistory();
+    wireInspector();
 }
 
 void MainWindow::fitLayoutToLength() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,10 +103,12 @@ class MainWindow : public forms::Window {
     forms::MenuItem menufind{"menufind", "Find/Next"};
     forms::MenuItem menufindprev{"menufindprev", "Find Previous"};
     forms::MenuItem menureplace{"menureplace", "Replace"};
+    forms::MenuItem menufindall{"menufindall", "Find All"};
     forms::MenuItem menufindtext{"menufindtext", "Find Text"};
     forms::MenuItem menugoto{"menugoto", "Go to Offset"};
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
+    forms::MenuItem menuinspector{"menuinspector", "Data Inspector"};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
     forms::MenuItem MenuNAcc{"MenuNAcc", "Not Accelerated"};
     forms::MenuItem MenuA2X{"MenuA2X", "Acelerated up to 2X"};
@@ -192,6 +195,9 @@ class MainWindow : public forms::Window {
     void Dend_KeyPress(int& KeyAscii);
     void Gstart_Click();
     void Gend_Click();
+    /// What Enter in Dstart does once it has a start (bounded to the file): the thumb
+    /// and the Show Window go there, typed input pending in any box is dropped.
+    void showFrom(std::int64_t start);
     void VSUP_MouseDown(int Button, int Shift, double X, double Y);
     void VSUP_MouseUp(int Button, int Shift, double X, double Y);
     void VSDW_MouseDown(int Button, int Shift, double X, double Y);
@@ -284,6 +290,10 @@ class MainWindow : public forms::Window {
     void edit_Click();
     void Cancel_Click();
     void popedit_Click();
+    /// Types bytes over the shown cells from window position pos (0 to 511, the run
+    /// inside the window and the file), as typed digits do: one step of the typing
+    /// undo; the pairs turn red, the cursor pair when the cursor leaves it.
+    void typeBytesIntoCells(int pos, std::string_view bytes);
     /// Disables every control of the window (menus included) but those named exception.
     void DisableControls(forms::Window& window, const std::string& exception = {});
     void EnableControls(forms::Window& window, const std::string& exception = {});
@@ -298,9 +308,11 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
-    /// The Search menu: Find/Next as the button; Find Text and Go to Offset put the
-    /// focus in Atext and Dstart with their text selected, ready to be typed over.
+    /// The Search menu: Find/Next as the button; Find All lists every hit in its
+    /// window; Find Text puts the focus in Atext with its text selected; Go to Offset
+    /// opens its window.
     void menufind_Click();
+    void menufindall_Click();
     void menufindtext_Click();
     void menugoto_Click();
     /// The last hit of the pattern boxes' pattern that starts before the current hit
@@ -312,9 +324,9 @@ class MainWindow : public forms::Window {
     /// Makes the length bytes from offset the current hit and shows them as a found
     /// hit: the Show Window moves to them and their cells are coloured. Find/Next then
     /// goes on from the byte after its first byte, Find Previous from before it. Every
-    /// hit shown (Find/Next, Find Previous, the Replace window) goes through here. While
+    /// hit shown (Find/Next, Find Previous, a Find All row, Replace) goes through here. While
     /// edit mode is on nothing moves (the typed bytes stay) and the user is told; false.
-    bool ShowHit(std::int64_t offset, std::int64_t length);
+    bool showHit(std::int64_t offset, std::int64_t length);
     /// The current hit's offset and length; length 0 when there is none (a new
     /// pattern, a new file, a rewrite of the file, a search that found nothing).
     std::pair<std::int64_t, std::int64_t> currentHit() const {
@@ -331,6 +343,9 @@ class MainWindow : public forms::Window {
                      std::int64_t from = -1);
     /// The Progform text of a search of the pattern boxes.
     std::string searchLabel() const;
+    /// Refuses, with a message, a pattern of the boxes a search cannot take (a "?"
+    /// in Htext that is not a whole "??", wildcards only); true then.
+    bool refuseSearchPattern(const search::Pattern& pattern);
     /// Replace: writes with over the current hit when it is a hit of find (in place,
     /// in one write, when both have one length; through the rewrite otherwise), then
     /// shows the next hit after it; without such a hit, finds the next one first.
@@ -393,6 +408,10 @@ class MainWindow : public forms::Window {
     /// menu (sachnk2); nothing while no file is open.
     void sachnk_Click();
 
+    // The Data Inspector (cursor/).
+    /// Shows the Data Inspector beside the main window.
+    void menuinspector_Click();
+
     // Split and join (splitjoin/).
     /// Opens the split planner for the open file.
     void menuSJ_Click();
@@ -414,6 +433,7 @@ class MainWindow : public forms::Window {
     void wireSave();
     void wireSplitJoin();
     void wireHistory();
+    void wireInspector();
 
   private:
     // Search (search/).
@@ -431,8 +451,6 @@ class MainWindow : public forms::Window {
     /// Find Previous of this pattern reached the start of the file: its next search
     /// starts at the end.
     std::optional<search::Pattern> previousFromEnd_;
-    /// Refuses, with a message, a pattern box text a search cannot take.
-    bool refuseSearchPattern(const search::Pattern& pattern);
     /// Find/Next (or Find Previous) of the pattern boxes' pattern.
     void searchBoxes(bool backward);
 

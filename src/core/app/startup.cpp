@@ -29,6 +29,9 @@ App::App(UiServices& services)
       helpsplit(*this),
       fsel(*this),
       fjoin(*this),
+      inspector(*this),
+      findAll(*this),
+      goToOffset(*this),
       replace(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.

@@ -49,16 +49,10 @@ std::string HexDigits(std::int64_t v) {
     return out;
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
+
 bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -416,6 +410,13 @@ std::string SpacedNumber(std::int64_t v) {
     std::string text = " ";
     text += std::to_string(v);
     return text;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 }  // namespace vt::convert

@@ -36,6 +36,9 @@ int OffsetDigits(std::int64_t fileLength);
 /// needs more keeps all of them.
 std::string HexOffset(std::int64_t v, int digits);
 
+/// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
 /// Reads the leading hexadecimal digits of text after TrimJunk; no digits read as
 /// 0. Never negative: values past INT64_MAX (more than 16 significant digits, or
 /// 16 with the top bit set) saturate at INT64_MAX. Callers bound the result.

@@ -71,6 +71,9 @@ void MainWindow::EnterEdit() {
     typing_.Clear();
     Menuedit.setEnabled(true);
     updateUndoMenu();
+    // The Data Inspector reads the typed cells and types values into them.
+    Menutools.setEnabled(true);
+    menuinspector.setEnabled(true);
     ui().DoEvents();
 
     CanDo = true;
@@ -120,6 +123,7 @@ void MainWindow::tabe_RowColChange() {
     tabe.setEnabled(true);
     tabe.setVisible(true);
     tabe.SetFocus();
+    app.inspector.Follow();
 }
 
 void MainWindow::tabe_KeyPress(int& KeyAscii) {

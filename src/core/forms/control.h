@@ -56,6 +56,8 @@ enum class Kind {
     Slider,
     UpDown,
     Shape,
+    InfoTable,
+    Table,
     Other,
 };
 

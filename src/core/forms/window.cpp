@@ -20,7 +20,11 @@ void Window::ensureLoaded() {
 
 void Window::Show() {
     ensureLoaded();
-    setVisible(true);
+    // Shown already, it comes to the front again (another window may have taken it).
+    if (visible())
+        notify(Prop::Visible);
+    else
+        setVisible(true);
     if (Activate) Activate();
 }
 

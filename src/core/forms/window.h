@@ -27,7 +27,8 @@ class Window : public Control {
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { assign(caption_, std::move(c), Prop::Caption); }
 
-    /// Loads the window on first use (raising Load), makes it visible, raises Activate.
+    /// Loads the window on first use (raising Load), makes it visible (or brings it to
+    /// the front when it is), raises Activate.
     void Show();
     void Hide() { setVisible(false); }
     bool loaded() const { return loaded_; }

@@ -112,6 +112,7 @@ void MainWindow::typeIntoGrid(int& KeyAscii) {
     tabe_KeyPress(KeyAscii);
     typing_.Record(picture, tabe, before, cursorState());
     updateUndoMenu();
+    app.inspector.Follow();
 }
 
 void MainWindow::showTypingStep(const history::Typing::Step& step, bool before) {
@@ -132,6 +133,7 @@ void MainWindow::showTypingStep(const history::Typing::Step& step, bool before) 
     CanDo = true;
     tabe.setVisible(true);
     tabe.SetFocus();
+    app.inspector.Follow();
 }
 
 // ---- Changes on disk ----

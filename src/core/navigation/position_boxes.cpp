@@ -17,7 +17,6 @@ namespace {
 /// Character codes of the keys that end typing in a box.
 constexpr int kEnter = 13, kEscape = 27;
 
-
 }  // namespace
 
 double MainWindow::thumbTopFor(std::int64_t start) const {
@@ -93,15 +92,18 @@ void MainWindow::decimalBoxKeyPress(int& KeyAscii, forms::TextBox& box,
     st.InputPending = true;
     if (KeyAscii == kEnter) {
         // Read exactly: every offset up to INT64_MAX as typed, fractions half to even.
-        const std::int64_t start = rule(convert::DecimalExact(box.text()).Rounded(), st.FileLength);
-        VSB.setTop(thumbTopFor(start));
-        st.ShowStart = start;
-        st.InputPending = false;
-        RefreshShowWindow();
+        showFrom(rule(convert::DecimalExact(box.text()).Rounded(), st.FileLength));
     } else if (KeyAscii == kEscape) {
         st.InputPending = false;
         RefreshShowWindow();
     }
+}
+
+void MainWindow::showFrom(std::int64_t start) {
+    VSB.setTop(thumbTopFor(start));
+    st.ShowStart = start;
+    st.InputPending = false;
+    RefreshShowWindow();
 }
 
 void MainWindow::Gstart_Click() {

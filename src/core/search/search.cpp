@@ -10,7 +10,7 @@
 //    when there is none, from the end after it reached the start of the file).
 // 3. Cancel gives "Search aborted", the end (or start) of the file "String not
 //    found"; both, and any failure, make the next search start over.
-// 4. A hit is shown by ShowHit and becomes the current hit; every refresh colours its
+// 4. A hit is shown by showHit and becomes the current hit; every refresh colours its
 //    bytes while they are in view.
 
 #include "app/app.h"
@@ -91,7 +91,7 @@ void MainWindow::menufindprev_Click() {
     st.SearchActive = false;
 }
 
-bool MainWindow::ShowHit(std::int64_t offset, std::int64_t length) {
+bool MainWindow::showHit(std::int64_t offset, std::int64_t length) {
     if (refuseWhileEditing("the hit")) return false;
     // The refresh colours the hit's cells, and does so again wherever the window
     // moves while the hit is in it; the hit before is no longer coloured.
@@ -191,7 +191,7 @@ bool MainWindow::findPattern(const search::Pattern& pattern, bool backward,
     } else if (found >= 0) {
         // A key typed into a pattern box meanwhile still makes the next search start over.
         const bool typedMeanwhile = NSearch;
-        ShowHit(found, static_cast<std::int64_t>(pattern.size()));
+        showHit(found, static_cast<std::int64_t>(pattern.size()));
         NSearch = typedMeanwhile;
         if (!backward && !typedMeanwhile) {
             streamAt_ = found;

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/app.h"
 
 namespace vt {
 
@@ -20,8 +20,12 @@ void MainWindow::menufindtext_Click() {
     focusAndSelectAll(Atext);
 }
 
+void MainWindow::menufindall_Click() {
+    app.findAll.Run();
+}
+
 void MainWindow::menugoto_Click() {
-    focusAndSelectAll(Dstart);
+    app.goToOffset.Open();
 }
 
 }  // namespace vt

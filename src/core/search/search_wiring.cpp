@@ -13,6 +13,7 @@ void MainWindow::wireSearch() {
     menufind.Click = [this] { menufind_Click(); };
     menufindprev.Click = [this] { menufindprev_Click(); };
     menureplace.Click = [this] { menureplace_Click(); };
+    menufindall.Click = [this] { menufindall_Click(); };
     menufindtext.Click = [this] { menufindtext_Click(); };
     menugoto.Click = [this] { menugoto_Click(); };
 }

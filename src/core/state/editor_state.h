@@ -29,6 +29,8 @@ struct EditorState {
     std::string AppDir;
     std::int64_t MarkStart = 0;
     std::int64_t MarkEnd = 0;
+    std::int64_t SelStart = 0;
+    std::int64_t SelLength = 0;
     std::int64_t ShowStart = 0;
     std::int64_t LastDrawnStart = 0;
     /// The Buffer: one char per byte.

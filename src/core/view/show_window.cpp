@@ -175,7 +175,10 @@ void MainWindow::paintHighlights() {
 
 void MainWindow::RefreshShowWindow(bool keepFocus) {
     using namespace convert;
-    if (st.InputPending && !st.SearchActive) return;
+    if (st.InputPending && !st.SearchActive) {
+        app.inspector.Follow();  // the selection may have moved all the same
+        return;
+    }
     if (!st.FileName.empty()) {
         tabe.setVisible(false);
         Ruler.setVisible(false);
@@ -209,6 +212,7 @@ void MainWindow::RefreshShowWindow(bool keepFocus) {
         reportDrawFaults();
     }
     if (!keepFocus && Dstart.enabled()) Dstart.SetFocus();
+    app.inspector.Follow();
 }
 
 void MainWindow::reportDrawFaults() {

@@ -105,6 +105,7 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
          "Search",
          {{&w.menufind, "Find/Next"},
           {&w.menufindprev, "Find Previous"},
+          {&w.menufindall, "Find All"},
           {&w.menureplace, "Replace"},
           {&w.menufindtext, "Find Text"},
           {&w.menugoto, "Go to Offset"}}},
@@ -115,7 +116,7 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.popmend, "Mark End"},
           {&w.popmdefault, "Default Mark"}}},
         // "&" marks the access key: the item reads SplitJoin with J underlined.
-        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}}},
+        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}, {&w.menuinspector, "Data Inspector"}}},
         {&w.ScrOpt,
          "Scroll Options",
          {{&w.MenuNAcc, "Not Accelerated"},

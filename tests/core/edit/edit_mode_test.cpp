@@ -288,7 +288,9 @@ TEST_F(EditMode, TheNextEditDoesNotPaintThePairTypedIntoBeforeRed) {
 TEST_F(EditMode, EditModeDisablesTheWindowButItsOwnControls) {
     enterAt(0, 1);
     // The Edit menu stays for the undo of typing; its entries wait for something to undo.
-    const std::set<std::string> open = {"tabe", "edit", "Cancel", "Menuedit"};
+    // The Data Inspector reads and types the cells.
+    const std::set<std::string> open = {"tabe",     "edit",      "Cancel",
+                                        "Menuedit", "Menutools", "menuinspector"};
     for (Control* c : f().controls())
         EXPECT_EQ(c->enabled(), open.count(c->name()) > 0) << c->name();
     EXPECT_TRUE(g().hasFocus());

@@ -214,7 +214,7 @@ TEST_F(ReplaceFixture, BadBoxesAndAFileThatMayOnlyBeReadAreRefused) {
         ASSERT_TRUE(f().TryOpenFile(path));
         for (forms::CommandButton* b : {&window().ReplaceAll, &window().ReplaceOne}) {
             boxes("11 22 33", "00");
-            f().ShowHit(0, 3);
+            f().showHit(0, 3);
             ui.messages.clear();
             b->fireClick();
             ASSERT_EQ(ui.messages.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(ReplaceFixture, EditModeKeepsItsTypedBytesAndItsPlace) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_NE(prompts()[0].find("Edit mode is on"), std::string::npos);
     }
-    EXPECT_FALSE(f().ShowHit(kTransferBlock - 1, 3));
+    EXPECT_FALSE(f().showHit(kTransferBlock - 1, 3));
     EXPECT_EQ(st().ShowStart, 0);
     EXPECT_EQ(f().tabe.textMatrix(0, 6), typed);
     EXPECT_EQ(f().edit.caption(), "Save");

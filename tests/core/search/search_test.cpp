@@ -477,14 +477,14 @@ TEST_F(Presses, FindPreviousGoesBackFromTheCurrentHitAndWrapsAfterTheStart) {
 TEST_F(Presses, AHitShownFromOutsideIsWhereTheSearchGoesOn) {
     startOn(planted(5000, "AA", {100, 2000, 4000}) + "AAA");
     typeText(f(), f().Atext, "AA");
-    f().ShowHit(2000, 2);
+    f().showHit(2000, 2);
     EXPECT_EQ(st().ShowStart, 2000);
     EXPECT_EQ(cyanCells(), cellsOf(2000, 2));
     EXPECT_EQ(next(), 4000);
-    f().ShowHit(2000, 2);
+    f().showHit(2000, 2);
     EXPECT_EQ(previous(), 100);
     // Overlapping hits one byte apart, each found in both directions.
-    f().ShowHit(4000, 2);
+    f().showHit(4000, 2);
     EXPECT_EQ(next(), 5000);
     EXPECT_EQ(next(), 5001);
     EXPECT_EQ(previous(), 5000);
