@@ -123,8 +123,8 @@ inline bool run(const QString& program, const QStringList& args, const QString& 
 inline double cpAndSync(const std::string& source, const std::string& copy,
                         const QStringList& options = {}) {
     const auto t = Clock::now();
-    if (!run("cp", QStringList(options) << QString::fromStdString(source)
-                                         << QString::fromStdString(copy)))
+    if (!run("cp", QStringList(options)
+                       << QString::fromStdString(source) << QString::fromStdString(copy)))
         return -1;
     if (!run("sync", {QString::fromStdString(copy)})) return -1;
     return seconds(t);

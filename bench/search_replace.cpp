@@ -55,7 +55,8 @@ double searchSeconds(const std::string& path, std::int64_t size, const Pattern& 
     } else {
         bool restart = true;
         for (;;) {
-            const std::int64_t pos = search.FindInStream(*in, pattern, size, restart, 0, progress, ui);
+            const std::int64_t pos =
+                search.FindInStream(*in, pattern, size, restart, 0, progress, ui);
             restart = false;
             at = pos < 0 ? -1 : pos - 1;
             if (at < 0 || (want >= 0 && at >= want)) break;

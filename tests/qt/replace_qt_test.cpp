@@ -56,7 +56,10 @@ struct ReplaceQt : WindowWithProgress {
 
 TEST_F(ReplaceQt, ReplaceAllWithAWildcardThenUndoFromTheEditMenu) {
     std::string bytes = vt::test::patternBytes(3 * 1048576);
-    for (std::size_t at : {10u, 1048575u, 2000000u}) bytes.replace(at, 3, "A\x07" "C");
+    for (std::size_t at : {10u, 1048575u, 2000000u})
+        bytes.replace(at, 3,
+                      "A\x07"
+                      "C");
     openWith(bytes);
     EXPECT_NE(in<QWidget>(r().Hint)->property("text").toString().indexOf("??"), -1);
     f().NoCase.setValue(0);

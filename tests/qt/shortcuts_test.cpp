@@ -50,11 +50,16 @@ TEST_F(ShortcutsQt, EachShortcutIsShownBesideItsEntryWhoseCaptionStays) {
         const MenuItem& item;
         const char *caption, *keys;
     } entries[] = {
-        {f().opn, "Open", "Ctrl+O"},          {f().sav, "Save As", "Ctrl+Shift+S"},
-        {f().MenuExit, "Exit", "Ctrl+Q"},     {f().menuundo, "Undo", "Ctrl+Z"},
-        {f().menuredo, "Redo", "Ctrl+Shift+Z"}, {f().menufind, "Find/Next", "F3"},
-        {f().menufindtext, "Find Text", "Ctrl+F"}, {f().menugoto, "Go to Offset", "Ctrl+G"},
-        {f().menufindprev, "Find Previous", "Shift+F3"}, {f().menureplace, "Replace", "Ctrl+H"},
+        {f().opn, "Open", "Ctrl+O"},
+        {f().sav, "Save As", "Ctrl+Shift+S"},
+        {f().MenuExit, "Exit", "Ctrl+Q"},
+        {f().menuundo, "Undo", "Ctrl+Z"},
+        {f().menuredo, "Redo", "Ctrl+Shift+Z"},
+        {f().menufind, "Find/Next", "F3"},
+        {f().menufindtext, "Find Text", "Ctrl+F"},
+        {f().menugoto, "Go to Offset", "Ctrl+G"},
+        {f().menufindprev, "Find Previous", "Shift+F3"},
+        {f().menureplace, "Replace", "Ctrl+H"},
         {f().menufindall, "Find All", "Ctrl+Shift+F"},
     };
     for (const auto& e : entries) {

@@ -64,8 +64,7 @@ bool MainWindow::replaceEntry(history::Entry& entry, bool undo) {
                             convert::DottedNumber(entry.hits) +
                             (entry.hits == 1 ? " hit" : " hits")});
     rw.stream = [&](files::ByteStream& in, files::ByteStream& out, std::int64_t count) {
-        return search::SpliceStream(in, out, count, undo ? newSize : entry.length, next, pf,
-                                    ui());
+        return search::SpliceStream(in, out, count, undo ? newSize : entry.length, next, pf, ui());
     };
     return transfer::RewriteOpenFile(*this, rw);
 }

@@ -130,10 +130,10 @@ void FindAll::Run() {
     fileLength_ = st.FileLength;
     fileName_ = st.FileName;
     identity_ = st.OpenIdentity;
-    Pattern.setCaption("Hits of " + hexBytes(search::Pattern(
-                                        pattern.bytes.substr(0, kNamedBytes),
-                                        pattern.mask.substr(0, std::min(pattern.mask.size(),
-                                                                        kNamedBytes)))) +
+    Pattern.setCaption("Hits of " +
+                       hexBytes(search::Pattern(
+                           pattern.bytes.substr(0, kNamedBytes),
+                           pattern.mask.substr(0, std::min(pattern.mask.size(), kNamedBytes)))) +
                        (pattern.size() > kNamedBytes ? " ..." : "") +
                        (f.NoCase.value() ? " (letters of either case)" : ""));
     Count.setCaption("Searching...");

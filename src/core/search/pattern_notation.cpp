@@ -49,8 +49,9 @@ std::string HexNotation(const Pattern& pattern) {
     std::string out;
     out.reserve(pattern.size() * 3);
     for (std::size_t k = 0; k < pattern.size(); ++k)
-        out += pattern.literalAt(k) ? convert::Hex2(static_cast<unsigned char>(pattern.bytes[k])) + " "
-                                    : std::string("?? ");
+        out += pattern.literalAt(k)
+                   ? convert::Hex2(static_cast<unsigned char>(pattern.bytes[k])) + " "
+                   : std::string("?? ");
     return out;
 }
 

@@ -167,15 +167,16 @@ void MainWindow::replaceAll(const search::Pattern& find, const std::string& with
             pf.Break = true;
     };
 
-    transfer::Rewrite rw = replaceRewrite("Replace All", "Replace All aborted: nothing was replaced",
-                                          "Nothing was replaced in ", st.FileLength);
+    transfer::Rewrite rw =
+        replaceRewrite("Replace All", "Replace All aborted: nothing was replaced",
+                       "Nothing was replaced in ", st.FileLength);
     rw.unchanged = &unchanged;
     rw.steps.push_back({transfer::RewriteStep::Kind::Stream, st.FileLength,
                         "Replacing every hit from the start of the file"});
     history::Entry entry;
     rw.stream = [&](files::ByteStream& in, files::ByteStream& out, std::int64_t count) {
-        const std::int64_t written = search::ReplaceInStream(in, out, count, find, NoCase.value() != 0,
-                                                             with, onHit, pf, ui());
+        const std::int64_t written = search::ReplaceInStream(
+            in, out, count, find, NoCase.value() != 0, with, onHit, pf, ui());
         unchanged = records.hits() == 0;
         return written;
     };
@@ -201,9 +202,9 @@ void MainWindow::replaceAll(const search::Pattern& find, const std::string& with
     entry.before = place;
     entry.after = {st.ShowStart, st.MarkStart, st.MarkEnd};
     recordChange(std::move(entry), before, name);
-    ui().MsgBox("Replace All replaced " + convert::DottedNumber(hits) +
-                    (hits == 1 ? " hit." : " hits."),
-                vbOKOnly, kTitle);
+    ui().MsgBox(
+        "Replace All replaced " + convert::DottedNumber(hits) + (hits == 1 ? " hit." : " hits."),
+        vbOKOnly, kTitle);
 }
 
 }  // namespace vt

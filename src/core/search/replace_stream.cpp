@@ -44,6 +44,7 @@ class BlockWriter {
         out_.Write(buffer_);
         buffer_.clear();
     }
+
   private:
     files::ByteStream& out_;
     std::string buffer_;
@@ -145,9 +146,9 @@ std::int64_t ReplaceInStream(files::ByteStream& in, files::ByteStream& out, std:
                 return out.Position() - outStart;
             }
         }
-        const std::size_t keep = done == count
-                                     ? window.size()
-                                     : std::max(written, window.size() - std::min(window.size(), m - 1));
+        const std::size_t keep =
+            done == count ? window.size()
+                          : std::max(written, window.size() - std::min(window.size(), m - 1));
         writer.put(std::string_view(window).substr(written, keep - written));
         window.erase(0, keep);
         windowAt += static_cast<std::int64_t>(keep);

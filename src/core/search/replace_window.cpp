@@ -74,8 +74,9 @@ bool Replace::readBoxes(search::Pattern& find, std::string& with) {
     }
     if (why.empty() && find.empty()) why = "Find what is empty: type the bytes to find.";
     if (why.empty() && find.wildcardsOnly())
-        why = "Find what holds wildcards only, which would match everywhere: give at least one "
-              "byte that is not ??.";
+        why =
+            "Find what holds wildcards only, which would match everywhere: give at least one "
+            "byte that is not ??.";
     if (!why.empty()) {
         ui().MsgBox(why, vbOKOnly, "Vantrope");
         return false;

@@ -60,8 +60,9 @@ bool MainWindow::refuseSearchPattern(const search::Pattern& pattern) {
               "\", which is not a byte: a wildcard is written ?? and stands for one whole "
               "byte (41 ?? 43).";
     } else if (pattern.wildcardsOnly()) {
-        why = "The pattern holds wildcards only, which would match everywhere: give at least "
-              "one byte that is not ??.";
+        why =
+            "The pattern holds wildcards only, which would match everywhere: give at least "
+            "one byte that is not ??.";
     }
     if (why.empty()) return false;
     ui().MsgBox(why, vbOKOnly, kTitle);

@@ -146,7 +146,8 @@ void StreamSearch::reserve(std::size_t tail) {
     const std::size_t block = static_cast<std::size_t>(kSearchBlock);
     if (buffer_ && head_ >= tail && capacity_ >= head_ + block + tail) return;
     const std::size_t room = roundUp(std::max<std::size_t>(tail, 1));
-    buffer_.reset(static_cast<char*>(::operator new[](room + block + room, std::align_val_t{kAlign})));
+    buffer_.reset(
+        static_cast<char*>(::operator new[](room + block + room, std::align_val_t{kAlign})));
     head_ = room;
     capacity_ = room + block + room;
     windowStart_ = head_;

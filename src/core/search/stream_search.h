@@ -34,8 +34,8 @@ class StreamSearch {
     /// is then meaningless). Throws FileError when the stream fails or ends before
     /// total bytes; the place is then lost and the next call must restart.
     /// The pattern's wildcards match any byte.
-    std::int64_t FindInStream(files::ByteStream& stream, const Pattern& pattern,
-                              std::int64_t total, bool restart, int comparison, Progform& progress,
+    std::int64_t FindInStream(files::ByteStream& stream, const Pattern& pattern, std::int64_t total,
+                              bool restart, int comparison, Progform& progress,
                               forms::UiServices& ui, ScanKind kind = ScanKind::Auto);
 
     /// The next call of FindInStream that does not restart searches from offset on
@@ -62,8 +62,7 @@ class StreamSearch {
     void reserve(std::size_t tail);
     /// The lowest x >= 0 such that [x, end) holds no data, given that [known, end)
     /// holds none.
-    static std::int64_t holeStart(files::ByteStream& stream, std::int64_t known,
-                                  std::int64_t end);
+    static std::int64_t holeStart(files::ByteStream& stream, std::int64_t known, std::int64_t end);
 
     struct AlignedFree {
         void operator()(char* p) const;

@@ -156,7 +156,6 @@ TEST(BytePattern, StartAndEndOfTheText) {
     }
 }
 
-
 /// Every start of pattern in text by a plain scan, a wildcard matching any byte.
 std::vector<std::size_t> maskedScan(const std::string& text, const Pattern& pattern,
                                     bool caseBlind) {
@@ -186,9 +185,15 @@ TEST(BytePattern, WildcardsAnywhereAgreeWithAPlainScanBothWays) {
         // The wildcard at the first byte, at the last, inside, or at random places.
         const std::size_t m = bytes.size();
         switch (round % 4) {
-            case 0: mask[0] = kWildcard; break;
-            case 1: mask[m - 1] = kWildcard; break;
-            case 2: mask[m / 2] = kWildcard; break;
+            case 0:
+                mask[0] = kWildcard;
+                break;
+            case 1:
+                mask[m - 1] = kWildcard;
+                break;
+            case 2:
+                mask[m / 2] = kWildcard;
+                break;
             default:
                 for (char& c : mask) c = rng() % 3 == 0 ? kWildcard : kLiteral;
         }
@@ -202,8 +207,8 @@ TEST(BytePattern, WildcardsAnywhereAgreeWithAPlainScanBothWays) {
                 const BytePattern p(pattern, caseBlind, kind);
                 EXPECT_EQ(allHits(p, text), want);
                 // The last hit before a few places, as Find Previous asks.
-                for (std::size_t before : {std::size_t{0}, text.size() / 3, text.size(),
-                                           text.size() + 5}) {
+                for (std::size_t before :
+                     {std::size_t{0}, text.size() / 3, text.size(), text.size() + 5}) {
                     std::size_t last = std::string::npos;
                     for (std::size_t h : want)
                         if (h < before) last = h;

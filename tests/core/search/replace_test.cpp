@@ -189,8 +189,8 @@ TEST_F(ReplaceFixture, BadBoxesAndAFileThatMayOnlyBeReadAreRefused) {
     const struct {
         const char *find, *with, *named;
     } cases[] = {
-        {"11 2G", "00", "\"2G\""},     {"11 222", "00", "\"222\""},
-        {"11 22", "00 ??", "\"??\""},  {"?? ??", "00", "wildcards only"},
+        {"11 2G", "00", "\"2G\""},        {"11 222", "00", "\"222\""},
+        {"11 22", "00 ??", "\"??\""},     {"?? ??", "00", "wildcards only"},
         {"", "00", "Find what is empty"},
     };
     for (const auto& c : cases) {
@@ -230,7 +230,8 @@ TEST_F(ReplaceFixture, EditModeKeepsItsTypedBytesAndItsPlace) {
     editAt(5);
     type("41");
     const std::string typed = f().tabe.textMatrix(0, 6);
-    for (forms::CommandButton* b : {&window().FindNext, &window().ReplaceOne, &window().ReplaceAll}) {
+    for (forms::CommandButton* b :
+         {&window().FindNext, &window().ReplaceOne, &window().ReplaceAll}) {
         SCOPED_TRACE(b->caption());
         ui.messages.clear();
         b->fireClick();
@@ -280,7 +281,7 @@ TEST_F(ReplaceFixture, ASparseFileKeepsItsHolesAndHitsAtTheirEdges) {
             model.replace(static_cast<std::size_t>(at), b.size(), b);
         };
         put(0, "\x11" + patternBytes(5000));
-        put(20 * kTransferBlock - 1, "\x11");   // its zeros lie in the hole after it
+        put(20 * kTransferBlock - 1, "\x11");  // its zeros lie in the hole after it
         put(40 * kTransferBlock, "x\x11");
         put(size - 1, "\x11");
     }
@@ -314,10 +315,10 @@ TEST_F(ReplaceFixture, FailingCallsLeaveTheOldOrTheNewFile) {
                           Call::Rename, Call::Delete}) {
             for (Cause cause : {Cause::NoSpace, Cause::IoError}) {
                 for (int n = 1;; ++n) {
-                    SCOPED_TRACE(testing::Message() << (undoing ? "undo" : "Replace All")
-                                                    << ", call " << n << " of kind "
-                                                    << static_cast<int>(kind) << " fails with "
-                                                    << static_cast<int>(cause));
+                    SCOPED_TRACE(testing::Message()
+                                 << (undoing ? "undo" : "Replace All") << ", call " << n
+                                 << " of kind " << static_cast<int>(kind) << " fails with "
+                                 << static_cast<int>(cause));
                     for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
                         std::filesystem::remove_all(e.path());
                     open(original);

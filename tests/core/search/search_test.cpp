@@ -459,7 +459,7 @@ TEST_F(Presses, FindPreviousGoesBackFromTheCurrentHitAndWrapsAfterTheStart) {
     EXPECT_EQ(next(), B - 2);
     EXPECT_EQ(previous(), 5);
     EXPECT_EQ(cyanCells(), cellsOf(5, 4));
-    EXPECT_EQ(previous(), -1);  // the start of the file
+    EXPECT_EQ(previous(), -1);         // the start of the file
     EXPECT_EQ(previous(), 2 * B + 7);  // then from its end
     EXPECT_EQ(previous(), B - 2);
     EXPECT_EQ(next(), 2 * B + 7);  // forward again from the hit Find Previous showed
@@ -522,8 +522,8 @@ TEST_F(Search, AQuestionMarkThatIsNoWholeByteOrOnlyWildcardsIsRefused) {
     const struct {
         const char* hex;
         const char* named;
-    } cases[] = {{"41 4?", "\"4?\""}, {"? 41", "\"?\""}, {"41 ???", "\"???\""},
-                 {"?? ??", "wildcards only"}};
+    } cases[] = {
+        {"41 4?", "\"4?\""}, {"? 41", "\"?\""}, {"41 ???", "\"???\""}, {"?? ??", "wildcards only"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hex);
         f().Htext.editText(c.hex);

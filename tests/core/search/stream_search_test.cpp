@@ -170,10 +170,10 @@ TEST_F(FindInStream, BackwardPassesHolesAndFindsHitsAtTheirEdges) {
         io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         model.replace(static_cast<std::size_t>(at), bytes.size(), bytes);
     };
-    put(3, "Q");                  // data, then a hole from the first block's end on
-    put(5 * B + 4096 - 1, "Q");   // an island after a hole of several blocks
-    put(9 * B, "Q");              // at a block's start, a hole before it
-    put(size - 1, "Q");           // the file's last byte
+    put(3, "Q");                 // data, then a hole from the first block's end on
+    put(5 * B + 4096 - 1, "Q");  // an island after a hole of several blocks
+    put(9 * B, "Q");             // at a block's start, a hole before it
+    put(size - 1, "Q");          // the file's last byte
     stream = files::ByteStream::OpenTextFile(path);
     total = size;
     for (const std::string& pattern : {"Q"s, "Q\0\0"s, "\0\0Q"s, "\0Q"s}) {
