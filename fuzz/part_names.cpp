@@ -1,6 +1,6 @@
-// The part-naming rule on any base path: the parts keep the base's folder, carry a
-// three-digit number from 0 to 999, and the first part of a base whose field is
-// three digits is the base itself.
+// The part-naming rules on any base path: the parts keep the base's folder, carry a
+// three-digit number from 0 to 999 (the command line's: the width of the trailing
+// field), and the first part of a base whose field is all digits is the base itself.
 
 #include <string>
 
@@ -38,6 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VT_FUZZ_CHECK(name.size() == n.prefix.size() + 3 + n.suffix.size());
         VT_FUZZ_CHECK(folderOf(name) == folderOf(base));
         VT_FUZZ_CHECK(std::stoi(name.substr(n.prefix.size(), 3)) == n.start + k);
+    }
+    // The command line's rule: the parts stay in the folder, the field keeps its
+    // width, and a first part that ends in a field is the first part itself.
+    const Naming trailing = TrailingNumberField(base, true);
+    if (trailing.fault == NamingFault::None) {
+        const PartNames& t = trailing.names;
+        VT_FUZZ_CHECK(t.width >= 3 && t.width <= kWidestField && t.capacity() >= 1);
+        for (std::int64_t k : {std::int64_t{0}, t.capacity() - 1}) {
+            const std::string name = t.name(k);
+            VT_FUZZ_CHECK(name.size() == t.prefix.size() + static_cast<std::size_t>(t.width));
+            VT_FUZZ_CHECK(folderOf(name) == folderOf(base));
+        }
+        VT_FUZZ_CHECK(TrailingNumberField(base, false).fault != NamingFault::None ||
+                      t.name(0) == base);
     }
     if (join.fault == NamingFault::None) {
         VT_FUZZ_CHECK(join.names.prefix == n.prefix && join.names.suffix == n.suffix);

@@ -20,6 +20,7 @@ class LineEditBinding : public Binding {
     LineEditBinding(FormHost& host, TextBox& box, QLineEdit* edit)
         : Binding(host, box, edit), box_(box), edit_(edit) {
         edit->setFrame(true);
+        edit->setReadOnly(box.locked);
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (applying_) return;
             fromWidget(

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "qt/data_inspector_look.h"
+#include "qt/checksums_look.h"
 #include "qt/dialog_look.h"
 #include "qt/divide_look.h"
 #include "qt/find_all_look.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     vt::qt::applyFindAllLook(findAllHost, app.findAll, host.topLevel());
     vt::qt::FormHost goToOffsetHost(app.goToOffset);
     vt::qt::applyGoToOffsetLook(goToOffsetHost, app.goToOffset, host.topLevel());
+    vt::qt::FormHost checksumsHost(app.checksums);
+    vt::qt::applyChecksumsLook(checksumsHost, app.checksums, host.topLevel());
     vt::qt::FormHost replaceHost(app.replace);
     vt::qt::applyReplaceLook(replaceHost, app.replace, host.topLevel());
 

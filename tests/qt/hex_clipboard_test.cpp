@@ -65,12 +65,22 @@ TEST_F(HexClipboardQt, ChunksGoThereAndBackThroughTheSystemClipboard) {
     clipboard()->setText(expectedText(all).toLower().replace("\n", "\r\n"));
     choose(f().menupastehex);
     EXPECT_EQ(st().BufferData, all);
-    // No pairs at all is a Buffer of 0 bytes.
-    clipboard()->setText("");
+    // Pairs a word processor set apart with no-break spaces and tabs.
+    clipboard()->setText(QString::fromUtf8("41\u00A042\t43"));
     choose(f().menupastehex);
-    EXPECT_EQ(st().BufferData, "");
-    EXPECT_TRUE(f().TitleLine().ends_with("Buffer: 0 , 00000000"));
+    EXPECT_EQ(st().BufferData, "ABC");
     EXPECT_TRUE(ui.messages.empty());
+    // No pairs at all empties nothing: it is refused, and the Buffer kept.
+    for (const char* blank : {"", " \r\n\t", "\u00A0"}) {
+        SCOPED_TRACE(blank);
+        clipboard()->setText(QString::fromUtf8(blank));
+        choose(f().menupastehex);
+        EXPECT_EQ(st().BufferData, "ABC");
+        EXPECT_EQ(lastMessage(), "The clipboard's text is empty or blank: it holds no hex pairs "
+                                 "(such as 00 1F A0).\r\nThe Buffer is unchanged.");
+        ui.messages.clear();
+    }
+    EXPECT_TRUE(f().TitleLine().ends_with("Buffer: 3 , 00000003"));
 }
 
 TEST_F(HexClipboardQt, TextThatIsNotHexPairsIsRefusedQuotedAndTheBufferKept) {

@@ -20,6 +20,7 @@
 #include "splitjoin/fsel.h"
 #include "splitjoin/helpsplit.h"
 #include "state/editor_state.h"
+#include "transfer/checksums.h"
 
 namespace vt {
 
@@ -58,6 +59,8 @@ class App {
     /// The Search menu's windows: every hit of the pattern, and Go to Offset.
     FindAll findAll;
     GoToOffset goToOffset;
+    /// The checksums of the Chunk or the whole file.
+    Checksums checksums;
     /// The Replace window of the Search menu.
     Replace replace;
 

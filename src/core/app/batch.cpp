@@ -2,10 +2,15 @@
 // 1. --split opens FILE in a headless program, checks the split (the window's
 //    refusals), refuses existing parts or list without --force, deletes the parts of
 //    an earlier split with it, then runs the executor's split.
-// 2. --join checks the join of the first part and the parts after it (the window's
-//    refusals and the checksum list), refuses an existing destination without
-//    --force, then runs the executor's join.
+// 2. --join checks the join of the parts the first part's checksum list names, or
+//    without a list of the first part and the parts numbered after it by the
+//    trailing field (the window's refusals and the checksum list), refuses an
+//    existing destination without --force, then runs the executor's join.
 // 3. --verify hashes every file its list names.
+// 4. --checksum opens FILE (a device too) as the editor does, checks the range
+//    against its length, and prints the five values of the Checksums window.
+// The executor names the parts by the command line's rule (a trailing field) for
+// a program run by a verb, by the windows' rule otherwise.
 
 #include "app/batch.h"
 
@@ -23,6 +28,8 @@
 #include "splitjoin/part_naming.h"
 #include "splitjoin/plans.h"
 #include "splitjoin/verify.h"
+#include "transfer/digests.h"
+#include "transfer/range_checksums.h"
 
 namespace vt {
 
@@ -31,7 +38,7 @@ namespace {
 constexpr const char* kForce = "--force";
 
 bool isVerb(const std::string& arg) {
-    return arg == "--split" || arg == "--join" || arg == "--verify";
+    return arg == "--split" || arg == "--join" || arg == "--verify" || arg == "--checksum";
 }
 
 BatchCommand usage(std::string error) {
@@ -71,8 +78,16 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
                   " bytes): choose a size up to the file's length.");
         return kBatchUsage;
     }
-    const std::string base =
-        c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd) : file + ".000";
+    // A device's folder (/dev) is no place for parts: they go to the working folder.
+    std::string base = c.operands.size() > 2 ? files::WholePath(c.operands[2], cwd)
+                       : app.st.OpenIdentity.isDevice
+                           ? files::WholePath(files::NameOfPath(file) + ".000", cwd)
+                           : file + ".000";
+    // A folder takes the parts under the file's own name, as split(1) users expect.
+    if (files::IsDirectory(base)) {
+        if (!files::IsPathSeparator(base.back())) base += files::PathSeparator();
+        base += files::NameOfPath(file) + ".000";
+    }
     app.divide.CHsize = *size;
     const splitjoin::SplitCheck check = splitjoin::CheckSplit(app, base, *size);
     if (!check.refusal.empty()) {
@@ -92,6 +107,16 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
     const std::string first = files::WholePath(c.operands[0], cwd);
     const std::string name = files::NameOfPath(first);
     const std::string folder = first.substr(0, first.size() - name.size());
+    // Without a checksum list the parts are found by the number that ends the name.
+    const bool listed = files::IdentityOf(splitjoin::ChecksumListPath(first)).has_value();
+    if (!listed &&
+        splitjoin::TrailingNumberField(name, false).fault == splitjoin::NamingFault::NoDigit) {
+        ui.MsgBox("vantrope: the name " + name +
+                  " does not end in a part number of three or more digits (such as .000), and "
+                  "no checksum list " + name +
+                  ".sha256 is beside it; give the first part of a split.");
+        return kBatchUsage;
+    }
     std::string destination;
     if (c.operands.size() > 1) {
         destination = files::WholePath(c.operands[1], cwd);
@@ -132,7 +157,8 @@ std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args)
         } else if (c.verb.empty() && isVerb(a)) {
             c.verb = a;
         } else if (c.verb.empty()) {
-            return usage("vantrope: " + a + " is not a command; give --split, --join or --verify.");
+            return usage("vantrope: " + a +
+                         " is not a command; give --split, --join, --verify or --checksum.");
         } else {
             c.operands.push_back(a);
         }
@@ -144,6 +170,8 @@ std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args)
     if (c.verb == "--join" && (n < 1 || n > 2))
         return usage("vantrope: --join takes FIRSTPART [DESTINATION].");
     if (c.verb == "--verify" && n != 1) return usage("vantrope: --verify takes LIST.");
+    if (c.verb == "--checksum" && n != 1 && n != 3)
+        return usage("vantrope: --checksum takes FILE [START LENGTH].");
     return c;
 }
 
@@ -173,14 +201,83 @@ std::optional<std::int64_t> ParsePartSize(const std::string& text) {
 }
 
 std::string DefaultJoinDestination(const std::string& firstPart) {
-    const splitjoin::Naming naming = splitjoin::PartNumberField(firstPart, false);
+    const splitjoin::Naming naming = splitjoin::TrailingNumberField(firstPart, false);
     if (naming.fault != splitjoin::NamingFault::None) return {};
     std::string prefix = naming.names.prefix;
     if (naming.names.suffix.empty() && !prefix.empty() && prefix.back() == '.') prefix.pop_back();
     return prefix + naming.names.suffix;
 }
 
-int RunBatch(const BatchCommand& command, ConsoleUi& ui) {
+std::optional<std::int64_t> ParseByteCount(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const int base = hex ? 16 : 10;
+    const std::size_t first = hex ? 2 : 0;
+    if (text.size() == first) return std::nullopt;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int digit;
+        if (std::isdigit(c))
+            digit = c - '0';
+        else if (hex && std::isxdigit(c))
+            digit = std::tolower(c) - 'a' + 10;
+        else
+            return std::nullopt;
+        if (value > (kMax - digit) / base) return std::nullopt;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+namespace {
+
+int checksum(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd,
+             std::FILE* results) {
+    std::optional<std::int64_t> start = 0, length;
+    if (c.operands.size() == 3) {
+        start = ParseByteCount(c.operands[1]);
+        length = ParseByteCount(c.operands[2]);
+        for (std::size_t i = 1; i <= 2; ++i) {
+            if (ParseByteCount(c.operands[i])) continue;
+            ui.MsgBox("vantrope: invalid " + std::string(i == 1 ? "start" : "length") + " '" +
+                      c.operands[i] +
+                      "': give a whole number of bytes in decimal, or in hexadecimal after 0x.");
+            return kBatchUsage;
+        }
+    }
+    const std::string file = files::WholePath(c.operands[0], cwd);
+    if (!app.f.TryOpenFile(file)) return kBatchFailed;
+    const std::int64_t size = app.st.FileLength;
+    if (!length) length = size;
+    if (*start > size || *length > size - *start) {
+        ui.MsgBox("vantrope: the range of " + std::to_string(*length) + " bytes from " +
+                  std::to_string(*start) + " passes the end of " + file + " (" +
+                  std::to_string(size) + " bytes).");
+        return kBatchUsage;
+    }
+    std::optional<std::vector<std::string>> values;
+    try {
+        values = transfer::RangeChecksums(app.st.FileName, *start, *length, app.progform, ui);
+    } catch (const files::FileError& e) {
+        ui.MsgBox(e.what());
+        return kBatchFailed;
+    }
+    if (!values) {
+        ui.MsgBox("Checksums aborted");
+        return kBatchFailed;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < values->size(); ++i)
+        text += std::string(transfer::DigestName(transfer::kAllDigests[i])) + ": " + (*values)[i] +
+                "\n";
+    std::fputs(text.c_str(), results);
+    return std::fflush(results) == 0 ? kBatchDone : kBatchFailed;
+}
+
+}  // namespace
+
+int RunBatch(const BatchCommand& command, ConsoleUi& ui, std::FILE* results) {
     if (!command.usageError.empty()) {
         ui.MsgBox(command.usageError + "\r\nTry 'vantrope --help'.");
         return kBatchUsage;
@@ -198,6 +295,7 @@ int RunBatch(const BatchCommand& command, ConsoleUi& ui) {
     ui.watch(app.progform);
     if (command.verb == "--split") return split(app, ui, command, cwd);
     if (command.verb == "--join") return join(app, ui, command, cwd);
+    if (command.verb == "--checksum") return checksum(app, ui, command, cwd, results);
     const std::string list = files::WholePath(command.operands[0], cwd);
     return splitjoin::RunVerify(app, list) ? kBatchDone : kBatchFailed;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The command-line verbs: --split, --join and --verify run the same checks and the
-// same executor as the windows, with the console in place of the windows. Where a
+// same executor as the windows, and --checksum the same read as the Checksums window,
+// with the console in place of the windows. Where a
 // window would ask before replacing a file, a verb replaces nothing unless --force
 // was given.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ class ConsoleUi;
 inline constexpr int kBatchDone = 0, kBatchFailed = 1, kBatchUsage = 2;
 
 struct BatchCommand {
-    /// "--split", "--join" or "--verify"; empty for a usage error.
+    /// "--split", "--join", "--verify" or "--checksum"; empty for a usage error.
     std::string verb;
     std::vector<std::string> operands;
     bool force = false;
@@ -26,7 +28,7 @@ struct BatchCommand {
 };
 
 /// The verb the arguments after the program's name give, or none when they are a
-/// file to open: a verb only when its first argument is one of the three or
+/// file to open: a verb only when its first argument is one of the four or
 /// --force, and no file of the whole command tail's name is in the working folder.
 std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args);
 
@@ -36,11 +38,16 @@ std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args)
 std::optional<std::int64_t> ParsePartSize(const std::string& text);
 
 /// The name a join of parts whose first is firstPart (a file name) proposes: the
-/// name without its number field (and the dot before a field that ends it); ""
-/// when the name has no field.
+/// name without the run of three or more digits that ends it (and the dot before
+/// it); "" when the name ends otherwise.
 std::string DefaultJoinDestination(const std::string& firstPart);
 
-/// Runs command with ui for its messages and progress; returns its exit status.
-int RunBatch(const BatchCommand& command, ConsoleUi& ui);
+/// An offset or a length as --checksum takes one: decimal digits, or hexadecimal
+/// ones after "0x" or "0X"; none for anything else or a value past 2^63 - 1.
+std::optional<std::int64_t> ParseByteCount(const std::string& text);
+
+/// Runs command with ui for its messages and progress, printing what it computes
+/// (--checksum's values) on results; returns its exit status.
+int RunBatch(const BatchCommand& command, ConsoleUi& ui, std::FILE* results = stdout);
 
 }  // namespace vt

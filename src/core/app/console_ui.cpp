@@ -10,7 +10,7 @@ namespace vt {
 namespace {
 
 volatile std::sig_atomic_t gCancel = 0;
-struct sigaction gOldInt, gOldTerm;
+struct sigaction gOldInt, gOldTerm, gOldHup;
 
 extern "C" void onCancelSignal(int) {
     gCancel = 1;
@@ -27,12 +27,15 @@ ConsoleUi::ConsoleUi(std::FILE* out, bool terminal) : out_(out), terminal_(termi
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &gOldInt);
     sigaction(SIGTERM, &action, &gOldTerm);
+    // A closed terminal, or a logout, would otherwise kill the command mid-part.
+    sigaction(SIGHUP, &action, &gOldHup);
 }
 
 ConsoleUi::~ConsoleUi() {
     clearLine();
     sigaction(SIGINT, &gOldInt, nullptr);
     sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGHUP, &gOldHup, nullptr);
 }
 
 bool ConsoleUi::cancelRequested() {

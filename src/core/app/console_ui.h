@@ -1,7 +1,7 @@
 #pragma once
 // The UI services of the command-line verbs: no window, no display. Messages go to
 // standard error; while standard error is a terminal the progress window is one
-// line there, redrawn with its percentage; SIGINT and SIGTERM ask the running
+// line there, redrawn with its percentage; SIGINT, SIGTERM and SIGHUP ask the running
 // command to stop at its next yield, as the progress window's Cancel does.
 
 #include <cstdio>
@@ -37,7 +37,7 @@ class ConsoleUi : public forms::UiServices {
     }
     std::vector<std::string> Volumes() override { return {}; }
 
-    /// True once SIGINT or SIGTERM arrived.
+    /// True once SIGINT, SIGTERM or SIGHUP arrived.
     static bool cancelRequested();
 
   protected:

@@ -115,6 +115,7 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
     Menutools.add(menuinspector);
+    Menutools.add(menuchecksums);
     ScrOpt.add(MenuNAcc);
     ScrOpt.add(MenuA2X);
     ScrOpt.add(MenuA4X);

@@ -109,6 +109,7 @@ class MainWindow : public forms::Window {
     forms::MenuItem Menutools{"Menutools", "Tools"};
     forms::MenuItem menuSJ{"menuSJ", "Split&Join"};
     forms::MenuItem menuinspector{"menuinspector", "Data Inspector"};
+    forms::MenuItem menuchecksums{"menuchecksums", "Checksums..."};
     forms::MenuItem ScrOpt{"ScrOpt", "Scroll Options"};
     forms::MenuItem MenuNAcc{"MenuNAcc", "Not Accelerated"};
     forms::MenuItem MenuA2X{"MenuA2X", "Acelerated up to 2X"};
@@ -368,6 +369,8 @@ class MainWindow : public forms::Window {
     /// text from it becomes the Buffer; a refusal says why and changes nothing.
     void menucopyhex_Click();
     void menupastehex_Click();
+    /// Tools, Checksums...: shows the Checksums window.
+    void menuchecksums_Click();
     /// The Chunk becomes the Buffer; Cancel and failures keep the old Buffer.
     void Copy();
     /// The Chunk becomes the Buffer and leaves the file, which is rewritten.

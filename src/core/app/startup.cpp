@@ -10,6 +10,7 @@
 #include "convert/convert.h"
 #include "convert/paths.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 #include "files/file_system.h"
 #include "files/os_io.h"
 #include "state/config.h"
@@ -32,6 +33,8 @@ App::App(UiServices& services)
       inspector(*this),
       findAll(*this),
       goToOffset(*this),
+      checksums(*this),
+
       replace(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.
@@ -120,7 +123,9 @@ void MainWindow::Form_Load() {
     const std::string candidate = CommandLineFile(app.commandPath, st.AppDir);
     ui().DoEvents();
     st.FileName = candidate;
-    if (!candidate.empty()) {
+    // The dialogs keep their folder for a device: its own (/dev) holds no files to save.
+    const std::optional<files::FileIdentity> opened = files::IdentityOf(candidate);
+    if (!candidate.empty() && !(opened && opened->isDevice)) {
         st.CurrentDir = candidate.substr(0, candidate.size() - files::NameOfPath(candidate).size());
     }
     ui().DoEvents();

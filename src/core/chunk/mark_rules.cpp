@@ -59,11 +59,15 @@ std::int64_t ByteUnderCell(std::int64_t showStart, int row, int col) {
 }
 
 std::optional<std::int64_t> ReadMarkBox(std::string_view text, bool hex) {
-    // HexVal is whole and never negative; a decimal value is read exactly, and one past
-    // INT64_MAX saturates there, so it lands past the file like any other large value.
-    if (hex) return convert::HexVal(text);
+    // A whole number is one an offset can hold: up to INT64_MAX, which a value past
+    // the file is bounded from; one beyond it cannot be held, and is not taken.
+    if (hex) {
+        const convert::HexReading v = convert::HexValExact(text);
+        if (v.saturated) return std::nullopt;
+        return v.value;
+    }
     const convert::ExactNumber v = convert::DecimalExact(text);
-    if (!v.IsWholeNonNegative()) return std::nullopt;
+    if (!v.IsWholeNonNegative() || v.saturated) return std::nullopt;
     return v.whole;
 }
 

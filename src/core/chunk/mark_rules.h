@@ -36,7 +36,7 @@ std::int64_t ByteUnderCell(std::int64_t showStart, int row, int col);
 
 /// Reads a Chunk box: hexadecimal boxes with HexVal, decimal ones as a decimal
 /// box reads (every "." removed first). Empty when the value is not a whole,
-/// non-negative number that can be written as plain digits: such an entry is ignored.
+/// non-negative number up to INT64_MAX: such an entry is ignored.
 std::optional<std::int64_t> ReadMarkBox(std::string_view text, bool hex);
 
 }  // namespace vt::chunk

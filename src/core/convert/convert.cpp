@@ -97,18 +97,24 @@ std::string HexOffset(std::int64_t v, int digits) {
 }
 
 std::int64_t HexVal(std::string_view text) {
+    return HexValExact(text).value;
+}
+
+HexReading HexValExact(std::string_view text) {
     const std::string trimmed = TrimJunk(text);
-    std::int64_t value = 0;
+    HexReading r;
     for (char c : trimmed) {
         const int d = HexDigitValue(c);
         if (d < 0) break;
-        if (value > (kInt64Max - d) / 16) {
-            value = kInt64Max;  // keep saturated, but still stop at the first non-digit
+        if (r.saturated || r.value > (kInt64Max - d) / 16) {
+            // keep saturated, but still stop at the first non-digit
+            r.value = kInt64Max;
+            r.saturated = true;
         } else {
-            value = value * 16 + d;
+            r.value = r.value * 16 + d;
         }
     }
-    return value;
+    return r;
 }
 
 bool IsDigits(std::string_view text, bool hexAllowed) {

@@ -44,6 +44,13 @@ int HexDigitValue(char c);
 /// 16 with the top bit set) saturate at INT64_MAX. Callers bound the result.
 std::int64_t HexVal(std::string_view text);
 
+/// HexVal, and whether the digits were past INT64_MAX (value then saturated there).
+struct HexReading {
+    std::int64_t value = 0;
+    bool saturated = false;
+};
+HexReading HexValExact(std::string_view text);
+
 /// False for an empty text; otherwise true when every character left by TrimJunk
 /// is a decimal digit (or A-F in either case when hexAllowed). Trimmed to nothing
 /// counts as true.

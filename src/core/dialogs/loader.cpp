@@ -80,7 +80,8 @@ void Loader::Fload_Click() {
         Show();
         return;
     }
-    st.CurrentDir = folder;
+    // The dialogs keep their folder for a device: its own (/dev) holds no files to save.
+    if (!st.OpenIdentity.isDevice) st.CurrentDir = folder;
     // An empty file is the open one too: the main window shows it, not the last one.
     app.f.RefreshShowWindow();
     if (st.FileLength == 0) {

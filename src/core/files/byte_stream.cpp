@@ -21,7 +21,10 @@ std::unique_ptr<ByteStream> ByteStream::OpenTextFile(const std::string& path) {
     if (os::Status s = os::OpenForRead(path, handle); !s.Ok()) {
         Fail("Cannot open file for reading", path, s);
     }
-    return std::unique_ptr<ByteStream>(new ByteStream(handle, path, false));
+    std::unique_ptr<ByteStream> stream(new ByteStream(handle, path, false));
+    os::FileId id;
+    stream->device_ = os::IdentityOfHandle(handle, id).Ok() && id.isDevice;
+    return stream;
 }
 
 std::unique_ptr<ByteStream> ByteStream::CreateTextFile(const std::string& path, bool overwrite) {

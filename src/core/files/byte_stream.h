@@ -82,6 +82,9 @@ class ByteStream {
     /// The path the stream was opened with.
     const std::string& Path() const { return path_; }
 
+    /// True for a read stream on a block device (its reads are made whole blocks of it).
+    bool IsDevice() const { return device_; }
+
   private:
     ByteStream(std::intptr_t handle, std::string path, bool writable);
     std::intptr_t OpenHandle(const char* action) const;
@@ -92,6 +95,7 @@ class ByteStream {
     std::intptr_t handle_;
     std::string path_;
     bool writable_;
+    bool device_ = false;
     std::int64_t position_ = 0;
     /// Where the writes not yet handed to the disk's writeback start.
     std::int64_t writebackFrom_ = 0;

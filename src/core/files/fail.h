@@ -15,7 +15,9 @@ inline std::string Describe(const os::Status& status) {
         case FileFault::NotFound:
             return "the file or folder does not exist";
         case FileFault::AccessDenied:
-            return "permission denied";
+            // A reason of the file layer's own that says more than the system's text.
+            return status.reason.rfind("permission denied", 0) == 0 ? status.reason
+                                                                    : "permission denied";
         case FileFault::ReadOnly:
             return "the file is read-only";
         case FileFault::IsDirectory:

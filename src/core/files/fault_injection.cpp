@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace vt::files::faults {
 
@@ -118,9 +119,33 @@ std::int64_t FreeSpaceLimit() {
     return active ? plan().freeSpace : -1;
 }
 
+namespace {
+struct Pretence {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t blockSize = 0;
+};
+std::mutex pretenceMutex;
+Pretence pretence;
+}  // namespace
+
+void PretendDevice(std::uint64_t device, std::uint64_t inode, std::int64_t blockSize) {
+    const std::lock_guard lock(pretenceMutex);
+    pretence = {device, inode, blockSize};
+}
+
+std::int64_t PretendedBlockSize(std::uint64_t device, std::uint64_t inode) {
+    const std::lock_guard lock(pretenceMutex);
+    return pretence.blockSize > 0 && pretence.device == device && pretence.inode == inode
+               ? pretence.blockSize
+               : 0;
+}
+
 os::Status Intercept(Call kind) {
     if (!active.load(std::memory_order_relaxed)) return {};
     if (observer()) observer()(kind);
+    // The hashing threads make their calls beside the command's own.
+    static std::mutex counting;
+    const std::lock_guard lock(counting);
     Plan& p = plan();
     const int n = ++p.calls[static_cast<std::size_t>(kind)];
     if (p.recording) p.recorded.push_back(kind);

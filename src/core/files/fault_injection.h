@@ -53,6 +53,15 @@ void LimitFreeSpace(std::int64_t bytes);
 /// The pretended free space, -1 when none is set.
 std::int64_t FreeSpaceLimit();
 
+/// Makes the regular file known by device and inode pass for a block device whose
+/// logical blocks are blockSize bytes: the file layer reports it as a device of the
+/// file's length, opens it for reading only, and fails every read of it that is not
+/// whole blocks at a block boundary (EINVAL), as a device opened for direct access
+/// does. A blockSize of 0 ends the pretence.
+void PretendDevice(std::uint64_t device, std::uint64_t inode, std::int64_t blockSize);
+/// The block size of the pretended device known by device and inode; 0 when it is none.
+std::int64_t PretendedBlockSize(std::uint64_t device, std::uint64_t inode);
+
 /// Called by every os_io function before its system call: counts it and returns the
 /// injected failure when this is the armed one (an Ok status otherwise).
 os::Status Intercept(Call kind);

@@ -92,8 +92,10 @@ FileReplacement::Checked FileReplacement::CheckTarget(const std::string& target,
             os::PathInfo info;
             os::InfoOf(c.target, info);
             Fail("Cannot write file", target,
-                 info.isDir ? os::Status{FileFault::IsDirectory, "it is a folder"}
-                            : os::Status{FileFault::Other, "it is not a regular file"});
+                 info.isDir    ? os::Status{FileFault::IsDirectory, "it is a folder"}
+                 : id.isDevice ? os::Status{FileFault::NotRegular,
+                                            "it is a device, which Vantrope opens read-only"}
+                               : os::Status{FileFault::Other, "it is not a regular file"});
         }
         // A file the user may not write is theirs to keep as it is: replacing the
         // entry would go round its permissions.
@@ -273,20 +275,21 @@ FileReplacement::Result FileReplacement::Commit(bool syncFolder) {
         if (now && (inPlace_ || now->links > 1)) return rewriteInPlace();
 
         const os::Status s = os::RenameOver(tempPath_, target_);
-        Result result{Outcome::Replaced, target_};
+        Result result{Outcome::Replaced, target_, {}};
         if (!s.Ok()) {
             if (!ReplaceRefused(s)) Fail("Cannot replace file", requested_, s);
             const std::string aside = target_ + ".new";
+            const std::string cause = "Cannot replace file: " + requested_ + ": " + Describe(s);
             const os::Status a = os::RenameNoReplace(tempPath_, aside);
             if (a.Ok()) {
-                result = {Outcome::RenamedAside, aside};
+                result = {Outcome::RenamedAside, aside, cause};
             } else if (a.fault == FileFault::AlreadyExists) {
                 // Kept under the name that says it is complete, so it is offered later.
                 try {
                     markComplete(false);
                 } catch (const FileError&) {
                 }
-                result = {Outcome::KeptTemporary, tempPath_};
+                result = {Outcome::KeptTemporary, tempPath_, cause};
             } else {
                 std::string message = "Cannot replace file: " + requested_ + ": " + Describe(s) +
                                       "; nor could the new content be put beside it as " + aside +
@@ -363,7 +366,7 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
     done_ = true;
     RemoveTemporary(tempPath_);
     tempPath_.clear();
-    return {Outcome::Replaced, target_};
+    return {Outcome::Replaced, target_, {}};
 }
 
 void FileReplacement::Abandon() noexcept {

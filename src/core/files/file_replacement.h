@@ -62,6 +62,8 @@ class FileReplacement {
     struct Result {
         Outcome outcome;
         std::string path;  ///< the file that now holds the new content
+        /// Why the target was not replaced (RenamedAside, KeptTemporary); "" otherwise.
+        std::string cause;
     };
 
     /// Steps 1 to 3 for target, which will receive exactly newLength bytes, of which

@@ -37,6 +37,10 @@ struct FileId {
     std::uint32_t group = 0;
     bool isFile = false;  ///< a regular file (not a folder, FIFO or device)
     bool isLink = false;  ///< a symbolic link itself (IdentityOfEntry only)
+    /// A block device (a disk, a partition, a loop device), known by its device number
+    /// (in device; inode 0) and its size alone: what is written to it leaves no trace
+    /// in its status.
+    bool isDevice = false;
 };
 
 /// What a path names, links followed.
@@ -46,13 +50,14 @@ struct PathInfo {
     std::int64_t size = 0;
 };
 
-/// Opens an existing regular file for reading; a folder gives IsDirectory, a pipe,
+/// Opens an existing regular file or block device for reading (a device's reads are
+/// then made whole blocks of it); a folder gives IsDirectory, a pipe, character
 /// device or socket NotRegular (found without blocking).
 Status OpenForRead(const std::string& path, Handle& handle);
 /// Creates a file for writing, truncating an existing one only when overwrite.
 Status OpenForWrite(const std::string& path, bool overwrite, Handle& handle);
 /// Opens an existing regular file for reading and writing, refusing what OpenForRead
-/// refuses; ReadOnly when it can be read only.
+/// refuses and a block device too (NotRegular); ReadOnly when it can be read only.
 Status OpenForUpdate(const std::string& path, Handle& handle);
 /// Creates a new empty file; AlreadyExists when the name is taken.
 Status CreateNewFile(const std::string& path);
@@ -128,7 +133,7 @@ Status LengthOfHandle(Handle handle, std::int64_t& length);
 
 /// True when any entry exists at path, even a link that leads nowhere.
 bool EntryExists(const std::string& path);
-/// What path names; NotFound when nothing.
+/// What path names (a block device with the size asked of it); NotFound when nothing.
 Status InfoOf(const std::string& path, PathInfo& info);
 /// The entries of folder except "." and "..", in no particular order.
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries);

@@ -8,9 +8,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <stdio.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -19,11 +21,21 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <linux/fs.h>  // BLKGETSIZE64, BLKSSZGET
+#include <sys/ioctl.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "files/fault_injection.h"
@@ -80,10 +92,24 @@ std::size_t CallSize(std::int64_t n) {
     return static_cast<std::size_t>(n < kMaxCall ? n : kMaxCall);
 }
 
-// The editor works on regular files only: a folder, and above all a pipe or a device
-// (which would block the open or the reads, or read as an endless or empty file),
-// is refused with a message that says what it is.
-Status RequireRegular(const struct stat& st) {
+// A block device (a disk, a partition, a loop device), or a file a test makes pass
+// for one. It is read only, in whole blocks of it, and measured by asking the device.
+std::int64_t PretendedBlock(const struct stat& st) {
+    return S_ISREG(st.st_mode) ? faults::PretendedBlockSize(st.st_dev, st.st_ino) : 0;
+}
+bool IsBlockDevice(const struct stat& st) {
+    return S_ISBLK(st.st_mode) || PretendedBlock(st) > 0;
+}
+
+// The editor works on regular files, and reads block devices: a folder, and above all
+// a pipe, a character device or a device to be written (which would block the open or
+// the reads, or read as an endless or empty file), is refused with a message that
+// says what it is.
+Status RequireRegular(const struct stat& st, bool deviceAllowed = false) {
+    if (IsBlockDevice(st)) {
+        if (deviceAllowed) return {};
+        return {FileFault::NotRegular, "it is a device, not a regular file"};
+    }
     if (S_ISREG(st.st_mode)) return {};
     if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
     const char* kind = S_ISFIFO(st.st_mode)                         ? "it is a pipe (FIFO)"
@@ -93,15 +119,127 @@ Status RequireRegular(const struct stat& st) {
     return {FileFault::NotRegular, std::string(kind) + ", not a regular file"};
 }
 
+// The open devices: their reads are made whole blocks at block boundaries, which a
+// device may require (one opened for direct access does, as do the disks of other
+// systems); reads of the rest of the file layer pass unchanged.
+struct OpenDevice {
+    std::int64_t blockSize = 512;
+    bool pretended = false;
+};
+std::mutex devicesMutex;
+std::unordered_map<int, OpenDevice> openDevices;
+std::atomic<int> openDeviceCount{0};
+
+std::int64_t DeviceBlockSize(int fd, const struct stat& st) {
+    if (const std::int64_t pretended = PretendedBlock(st)) return pretended;
+#ifdef BLKSSZGET
+    int n = 0;
+    if (ioctl(fd, BLKSSZGET, &n) == 0 && n > 0) return n;
+#else
+    (void)fd;
+#endif
+    return 512;
+}
+
+void RememberDevice(int fd, const struct stat& st) {
+    const std::lock_guard lock(devicesMutex);
+    openDevices[fd] = {DeviceBlockSize(fd, st), PretendedBlock(st) > 0};
+    openDeviceCount = static_cast<int>(openDevices.size());
+}
+
+void ForgetDevice(int fd) {
+    if (openDeviceCount.load(std::memory_order_relaxed) == 0) return;
+    const std::lock_guard lock(devicesMutex);
+    openDevices.erase(fd);
+    openDeviceCount = static_cast<int>(openDevices.size());
+}
+
+/// The device open as fd, if it is one.
+bool DeviceOf(int fd, OpenDevice& device) {
+    if (openDeviceCount.load(std::memory_order_relaxed) == 0) return false;
+    const std::lock_guard lock(devicesMutex);
+    const auto it = openDevices.find(fd);
+    if (it == openDevices.end()) return false;
+    device = it->second;
+    return true;
+}
+
+/// The length of a device: asked of it, since its status says 0.
+Status DeviceSize(int fd, const struct stat& st, std::int64_t& size) {
+    if (!S_ISBLK(st.st_mode)) {
+        size = st.st_size;
+        return {};
+    }
+#ifdef BLKGETSIZE64
+    std::uint64_t bytes = 0;
+    if (ioctl(fd, BLKGETSIZE64, &bytes) != 0) return LastError();
+    size = static_cast<std::int64_t>(bytes);
+#else
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end < 0 || lseek(fd, position, SEEK_SET) < 0) return LastError();
+    size = end;
+#endif
+    return {};
+}
+
+/// One pread; a pretended device refuses what a real one opened for direct access would.
+Status PreadOnce(int fd, std::int64_t offset, char* dst, std::int64_t n, std::int64_t& got,
+                 const OpenDevice* device = nullptr) {
+    if (device != nullptr && device->pretended &&
+        (offset % device->blockSize != 0 || n % device->blockSize != 0))
+        return Fail(EINVAL);
+    ssize_t r;
+    do {
+        r = pread(fd, dst, CallSize(n), static_cast<off_t>(offset));
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return LastError();
+    got = r;
+    return {};
+}
+
+/// Reads up to n bytes at offset of a device in whole blocks of it: straight into dst
+/// where offset and the count allow, through a block-aligned buffer for the first or
+/// last part of a block; got may be short, as for any read.
+Status ReadDeviceAt(int fd, const OpenDevice& device, std::int64_t offset, char* dst,
+                    std::int64_t n, std::int64_t& got) {
+    const std::int64_t b = device.blockSize;
+    const std::int64_t head = offset % b;
+    got = 0;
+    if (n <= 0) return {};
+    if (head == 0 && n >= b) {
+        const std::int64_t whole = std::min<std::int64_t>(n, 1 << 30) / b * b;
+        return PreadOnce(fd, offset, dst, whole, got, &device);
+    }
+    constexpr std::int64_t kBounce = std::int64_t{1} << 20;
+    const std::int64_t span = std::min(kBounce, (head + n + b - 1) / b * b);
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    const std::unique_ptr<char, Free> bounce(
+        static_cast<char*>(std::aligned_alloc(static_cast<std::size_t>(std::max<std::int64_t>(b, 4096)),
+                                              static_cast<std::size_t>(span))));
+    if (!bounce) return Fail(ENOMEM);
+    std::int64_t r = 0;
+    if (Status s = PreadOnce(fd, offset - head, bounce.get(), span, r, &device); !s.Ok()) return s;
+    if (r > head) {
+        got = std::min(n, r - head);
+        std::memcpy(dst, bounce.get() + head, static_cast<std::size_t>(got));
+    }
+    return {};
+}
+
 // Opens path for access (O_RDONLY or O_RDWR) when it is a regular file. The kind is
 // checked before the open, which would wait for a writer on a pipe, and again on the
 // open file; O_NONBLOCK keeps the open from waiting should the entry change between
 // the two. openError is open(2)'s errno when the open itself failed, else 0.
 Status OpenRegular(const std::string& path, int access, Handle& handle, int& openError) {
     openError = 0;
+    // A device is opened for reading alone.
+    const bool deviceAllowed = access == O_RDONLY;
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return LastError();
-    if (Status s = RequireRegular(st); !s.Ok()) return s;
+    if (Status s = RequireRegular(st, deviceAllowed); !s.Ok()) return s;
     int fd;
     do {
         fd = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -110,7 +248,7 @@ Status OpenRegular(const std::string& path, int access, Handle& handle, int& ope
         openError = errno;
         return Fail(openError);
     }
-    Status s = fstat(fd, &st) == 0 ? RequireRegular(st) : LastError();
+    Status s = fstat(fd, &st) == 0 ? RequireRegular(st, deviceAllowed) : LastError();
     if (s.Ok()) {
         const int flags = fcntl(fd, F_GETFL);
         if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) s = LastError();
@@ -119,6 +257,7 @@ Status OpenRegular(const std::string& path, int access, Handle& handle, int& ope
         close(fd);
         return s;
     }
+    if (IsBlockDevice(st)) RememberDevice(fd, st);
     handle = fd;
     return {};
 }
@@ -143,6 +282,37 @@ void FillId(const struct stat& st, FileId& id) {
     id.owner = st.st_uid;
     id.group = st.st_gid;
     id.isFile = S_ISREG(st.st_mode);
+    id.isDevice = IsBlockDevice(st);
+    if (id.isDevice) {
+        // Known by its device number and its size (the callers measure it); the times
+        // of its node say nothing of what was written to it.
+        id.isFile = false;
+        id.mtimeNs = 0;
+        if (S_ISBLK(st.st_mode)) {
+            id.device = static_cast<std::uint64_t>(st.st_rdev);
+            id.inode = 0;
+        }
+    }
+}
+
+/// FillId for the open fd, a device measured.
+Status FillIdOfHandle(int fd, const struct stat& st, FileId& id) {
+    FillId(st, id);
+    if (id.isDevice) return DeviceSize(fd, st, id.size);
+    return {};
+}
+
+/// FillId for a path, a device measured (0 when it may not be opened to be).
+void FillIdOfPath(const std::string& path, const struct stat& st, FileId& id) {
+    FillId(st, id);
+    if (!id.isDevice || !S_ISBLK(st.st_mode)) return;
+    id.size = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat now {};
+    if (fstat(fd, &now) != 0 || now.st_rdev != st.st_rdev || !DeviceSize(fd, now, id.size).Ok())
+        id.size = 0;
+    close(fd);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -284,6 +454,7 @@ Status RemoveAttribute(Handle handle, const std::string& name) {
 }
 
 Status CloseHandle(Handle handle) {
+    ForgetDevice(Fd(handle));
     // No retry on EINTR: the descriptor is released either way on Linux.
     if (close(Fd(handle)) != 0 && errno != EINTR) return LastError();
     return {};
@@ -291,6 +462,13 @@ Status CloseHandle(Handle handle) {
 
 Status ReadSome(Handle handle, char* dst, std::int64_t n, std::int64_t& got) {
     VT_INTERCEPT(Call::Read);
+    if (OpenDevice device; DeviceOf(Fd(handle), device)) {
+        const off_t position = lseek(Fd(handle), 0, SEEK_CUR);
+        if (position < 0) return LastError();
+        if (Status s = ReadDeviceAt(Fd(handle), device, position, dst, n, got); !s.Ok()) return s;
+        if (lseek(Fd(handle), position + static_cast<off_t>(got), SEEK_SET) < 0) return LastError();
+        return {};
+    }
     ssize_t r;
     do {
         r = read(Fd(handle), dst, CallSize(n));
@@ -319,6 +497,8 @@ Status CopySome(Handle from, Handle to, std::int64_t n, std::int64_t& moved, boo
     VT_INTERCEPT(Call::Write);
     writeSide = false;
     moved = -1;
+    // A device is read in whole blocks of it, which only the reads make sure of.
+    if (OpenDevice device; DeviceOf(Fd(from), device)) return {};
 #ifdef __linux__
     ssize_t r;
     do {
@@ -334,13 +514,9 @@ Status CopySome(Handle from, Handle to, std::int64_t n, std::int64_t& moved, boo
 Status ReadSomeAt(Handle handle, std::int64_t offset, char* dst, std::int64_t n,
                   std::int64_t& got) {
     VT_INTERCEPT(Call::Read);
-    ssize_t r;
-    do {
-        r = pread(Fd(handle), dst, CallSize(n), static_cast<off_t>(offset));
-    } while (r < 0 && errno == EINTR);
-    if (r < 0) return LastError();
-    got = r;
-    return {};
+    if (OpenDevice device; DeviceOf(Fd(handle), device))
+        return ReadDeviceAt(Fd(handle), device, offset, dst, n, got);
+    return PreadOnce(Fd(handle), offset, dst, n, got);
 }
 
 Status WriteSomeAt(Handle handle, std::int64_t offset, const char* src, std::int64_t n,
@@ -417,9 +593,15 @@ Status SeekRun(Handle handle, std::int64_t offset, int whence, std::int64_t& at)
     const int fd = Fd(handle);
     struct stat st {};
     if (fstat(fd, &st) != 0) return LastError();
-    const std::int64_t length = st.st_size;
+    std::int64_t length = st.st_size;
+    if (Status s = DeviceSize(fd, st, length); !s.Ok()) return s;
     if (offset >= length) {
         at = length;
+        return {};
+    }
+    // A device keeps no holes: all of it is data.
+    if (IsBlockDevice(st)) {
+        at = whence == SEEK_HOLE ? length : offset;
         return {};
     }
 #if defined(SEEK_DATA) && defined(SEEK_HOLE)
@@ -463,15 +645,13 @@ Status AllocatedBytesOf(const std::string& path, std::int64_t& bytes) {
 Status IdentityOfHandle(Handle handle, FileId& id) {
     struct stat st {};
     if (fstat(Fd(handle), &st) != 0) return LastError();
-    FillId(st, id);
-    return {};
+    return FillIdOfHandle(Fd(handle), st, id);
 }
 
 Status LengthOfHandle(Handle handle, std::int64_t& length) {
     struct stat st {};
     if (fstat(Fd(handle), &st) != 0) return LastError();
-    length = st.st_size;
-    return {};
+    return DeviceSize(Fd(handle), st, length);
 }
 
 bool EntryExists(const std::string& path) {
@@ -479,13 +659,28 @@ bool EntryExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-Status InfoOf(const std::string& path, PathInfo& info) {
+namespace {
+
+/// InfoOf, a block device measured only when measureDevice (a listing of /dev must
+/// not open every disk it names).
+Status InfoOfPath(const std::string& path, PathInfo& info, bool measureDevice) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return LastError();
     info.isDir = S_ISDIR(st.st_mode);
     info.isFile = S_ISREG(st.st_mode);
     info.size = info.isDir ? 0 : st.st_size;
+    if (measureDevice && S_ISBLK(st.st_mode)) {
+        FileId id;
+        FillIdOfPath(path, st, id);
+        info.size = id.size;
+    }
     return {};
+}
+
+}  // namespace
+
+Status InfoOf(const std::string& path, PathInfo& info) {
+    return InfoOfPath(path, info, true);
 }
 
 Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
@@ -503,7 +698,7 @@ Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         PathInfo info;
-        InfoOf(prefix + name, info);  // a dangling link lists as an empty file
+        InfoOfPath(prefix + name, info, false);  // a dangling link lists as an empty file
         entries.push_back({name, info.isDir, info.size});
     }
     closedir(dir);
@@ -513,14 +708,14 @@ Status ListEntries(const std::string& folder, std::vector<DirEntry>& entries) {
 Status IdentityOfPath(const std::string& path, FileId& id) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return LastError();
-    FillId(st, id);
+    FillIdOfPath(path, st, id);
     return {};
 }
 
 Status IdentityOfEntry(const std::string& path, FileId& id) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return LastError();
-    FillId(st, id);
+    FillIdOfPath(path, st, id);
     id.isLink = S_ISLNK(st.st_mode);
     return {};
 }
@@ -613,8 +808,13 @@ Status CreatePrivateFolder(const std::string& folder) {
     if (errno != EEXIST) return LastError();
     struct stat st {};
     if (lstat(folder.c_str(), &st) != 0) return LastError();
-    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return {FileFault::AccessDenied, "it is not a folder of this user"};
+    // Say what is there: the user can act on a link or a file, but not on "denied".
+    if (S_ISLNK(st.st_mode)) return {FileFault::Other, "it is a symbolic link, not a folder"};
+    if (S_ISREG(st.st_mode)) return {FileFault::Other, "it is a file, not a folder"};
+    if (!S_ISDIR(st.st_mode))
+        return {FileFault::Other, "it is not a folder (it may be a device, a pipe or a socket)"};
+    if (st.st_uid != geteuid())
+        return {FileFault::AccessDenied, "permission denied (it is a folder of another user)"};
     if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return LastError();
     return {};
 }
@@ -700,10 +900,36 @@ Status RenameReplace(const std::string& from, const std::string& to) {
     return {};
 }
 
+namespace {
+
+/// Why the system keeps path from being replaced when its attributes say so (chattr
+/// +a or +i), "" otherwise.
+std::string ProtectionOf(const std::string& path) {
+#ifdef FS_IOC_GETFLAGS
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    int flags = 0;
+    const bool read = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    close(fd);
+    if (read && (flags & FS_APPEND_FL) != 0) return "the file may only be appended to";
+    if (read && (flags & FS_IMMUTABLE_FL) != 0) return "the file may not be changed at all";
+#else
+    (void)path;
+#endif
+    return {};
+}
+
+}  // namespace
+
 Status RenameOver(const std::string& from, const std::string& to) {
     VT_INTERCEPT(Call::Rename);
-    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
-    return {};
+    if (rename(from.c_str(), to.c_str()) == 0) return {};
+    const int err = errno;
+    if (err == EPERM) {
+        if (const std::string why = ProtectionOf(to); !why.empty())
+            return {FileFault::AccessDenied, "permission denied (" + why + ")"};
+    }
+    return Fail(err);
 }
 
 Status WorkingFolder(std::string& folder) {

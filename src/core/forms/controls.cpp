@@ -17,7 +17,7 @@ void TextBox::setText(std::string t) {
 }
 
 void TextBox::editText(std::string t) {
-    if (t == text_) return;
+    if (locked || t == text_) return;
     setText(std::move(t));
     userEdited_ = true;
     if (Edited) Edited();

@@ -29,6 +29,8 @@ class TextBox : public Control {
     /// Selects length bytes from start (both bounded to the text).
     void select(int start, int length);
     bool multiLine = false;
+    /// The user may read and select the text but not change it (code still sets it).
+    bool locked = false;
 
   private:
     std::string text_;

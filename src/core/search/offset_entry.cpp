@@ -131,10 +131,16 @@ OffsetEntry ReadOffsetEntry(std::string_view text, std::int64_t showStart,
 
     OffsetEntry entry;
     if (!read) {
-        entry.message =
-            (typed.empty() ? std::string("No offset was typed")
-                           : "\"" + std::string(typed) + "\" is not an offset: " + form) +
-            ".\n\nType a decimal offset (4294967297 or 4.294.967.297), a hexadecimal one "
+        // Built by appends: gcc 12 at -O3 warns of an overlap that is not there when a
+        // short literal is prepended or assigned.
+        std::string& m = entry.message;
+        if (typed.empty()) {
+            m = "No offset was typed";
+        } else {
+            m.push_back('"');
+            m.append(typed).append("\" is not an offset: ").append(form);
+        }
+        m += ".\n\nType a decimal offset (4294967297 or 4.294.967.297), a hexadecimal one "
             "(0x100000001 or 100000001h), either after + or - to move from the Show "
             "Window's start, or a per cent of the file (50%, 12.5%).";
         return entry;

@@ -10,7 +10,8 @@
 // is reported twice, and one spanning two blocks is whole in the later window.
 // A pattern with a byte other than zero has no hit inside a hole (all zeros): once
 // the carried tail lies in a hole too, the rest of the hole is passed in one step,
-// and the tail (zeros) stands for the bytes just before the next data.
+// and the tail (zeros) stands for the bytes just before the next data (those it
+// lacks at the file's start are read).
 //
 // FindBackward works the other way: candidate starts [low, end) are read as the
 // block before the bytes searched last, with their first (pattern length - 1) bytes
@@ -75,7 +76,8 @@ void StreamSearch::readBlock(files::ByteStream& stream, std::int64_t n, std::siz
     readCount_ += n;
 }
 
-void StreamSearch::skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail) {
+void StreamSearch::skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail,
+                            std::size_t wanted) {
     const std::int64_t at = readCount_;
     if (at < dataUntil_) return;
     const std::int64_t data = std::min(stream.NextData(at), total);
@@ -85,8 +87,12 @@ void StreamSearch::skipHole(files::ByteStream& stream, std::int64_t total, std::
     }
     // The hole began at dataUntil_ at the latest; the tail must lie wholly in it.
     if (at - static_cast<std::int64_t>(tail) < dataUntil_) return;
-    stream.Skip(data - at);
-    readCount_ = data;
+    // A window shorter than the tail wanted (at the file's start) carries too few of
+    // the zeros before the data: the missing ones are read from the hole.
+    const std::int64_t to = data - static_cast<std::int64_t>(wanted - tail);
+    if (to <= at) return;
+    stream.Skip(to - at);
+    readCount_ = to;
     dataUntil_ = data;
     // The window keeps only its tail, too short for a hit: nothing found is found again.
     windowStart_ += windowLength_ - tail;
@@ -110,7 +116,7 @@ std::int64_t StreamSearch::FindInStream(files::ByteStream& stream, const Pattern
     try {
         for (;;) {
             if (lastHit_ == 0 && readCount_ < total && holesHoldNoHit)
-                skipHole(stream, total, std::min(tailWanted, windowLength_));
+                skipHole(stream, total, std::min(tailWanted, windowLength_), tailWanted);
             if (lastHit_ == 0 && readCount_ < total) {
                 const std::int64_t n = std::min(kSearchBlock, total - readCount_);
                 readBlock(stream, n, std::min(tailWanted, windowLength_));

@@ -80,8 +80,10 @@ class StreamSearch {
     std::int64_t readCount_ = 0;
     /// The stream is known to hold data up to here; a hole starts there.
     std::int64_t dataUntil_ = 0;
-    /// Passes the hole at the window's end in one step when no hit can lie in it.
-    void skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail);
+    /// Passes the hole at the window's end in one step when no hit can lie in it;
+    /// tail is what the window carries of the wanted bytes before the next block.
+    void skipHole(files::ByteStream& stream, std::int64_t total, std::size_t tail,
+                  std::size_t wanted);
 };
 
 }  // namespace vt::search

@@ -82,6 +82,8 @@ ChecksumList ParseChecksumList(std::string_view text) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        // sha256sum -c passes over empty lines, such as the one an editor adds at the end.
+        if (line.empty() || line == "\r") continue;
         ChecksumEntry entry;
         if (!parseLine(line, entry)) {
             list.badLine = number;

@@ -32,7 +32,8 @@ struct ChecksumList {
 
 /// Reads a list as sha256sum -c does: upper-case digits and the binary marker "*"
 /// are taken, a carriage return before a line feed is dropped, escaped names are
-/// unescaped. An empty text or a blank line is not a list (badLine then names it).
+/// unescaped, empty lines passed over. A text without a checksum line is not a list
+/// (badLine 1 then).
 ChecksumList ParseChecksumList(std::string_view text);
 
 }  // namespace vt::splitjoin

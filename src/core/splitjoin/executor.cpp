@@ -2,8 +2,9 @@
 //
 // Split: the plan is checked again (the free space of the parts' folder with it, and
 // that no file appeared under a part's name since the user was asked); the open file
-// is read once, sequentially, from its first byte through ReadStream; each block goes
-// to its part and to the part's SHA-256 digest; each part is written through its own
+// is read once, sequentially, from its first byte through ReadStream; each part, as
+// its copy starts, is handed to a free hashing thread that reads it from the open file
+// itself (from the page cache) while the copy goes on; each part is written through its own
 // file replacement and finished once it is complete (in batches of parts, so that one
 // flush takes many along). After the last read the open file is checked to be as it
 // was; then the finished parts take their names, so a cancel or a failure leaves
@@ -15,8 +16,8 @@
 // so a cancel or a failure leaves the destination as it was (or absent); a source
 // whose identity (device, inode, length, modification time) is not the one checked,
 // after it was read, stops it before the commit. With a
-// checksum list beside the first source each source is hashed as it is copied, and
-// one that does not match stops the join before the commit.
+// checksum list beside the first source each source is handed to a hashing thread as
+// it is copied, and one that does not match stops the join before the commit.
 
 #include "splitjoin/executor.h"
 
@@ -34,7 +35,7 @@
 #include "splitjoin/checksum_list.h"
 #include "splitjoin/part_checksums.h"
 #include "splitjoin/plans.h"
-#include "transfer/block_hasher.h"
+#include "transfer/part_hashers.h"
 #include "transfer/byte_range.h"
 
 namespace vt::splitjoin {
@@ -115,8 +116,10 @@ bool RunSplit(App& app) {
     // have stayed as it was while it was read, so a file another program changed
     // meanwhile leaves no part at all. A batch is bounded in bytes and in open files.
     std::vector<std::unique_ptr<files::FileReplacement>> finished, written;
-    std::vector<std::string> digests;
-    transfer::BlockHasher hasher;
+    transfer::PartHashers hashers;
+    bool hashingStopped = false;  // cancelled while the last parts were hashed
+    bool hashed = false;          // every part handed over was hashed
+    bool allCopied = false;       // every part was copied whole
     std::int64_t writtenBytes = 0;
     bool finishFailed = false;  // a part could not be finished: nothing after it is kept
     const auto finishWritten = [&] {
@@ -134,7 +137,8 @@ bool RunSplit(App& app) {
         writtenBytes = 0;
     };
     try {
-        for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break; ++k) {
+        for (std::int64_t k = 0; failure.empty() && k < plan.count && !pf.Break && !hashers.failed();
+             ++k) {
             const std::int64_t n = std::min(plan.size, length - k * plan.size);
             step(k);
             auto part = std::make_unique<files::FileReplacement>(
@@ -142,22 +146,43 @@ bool RunSplit(App& app) {
                 files::ReplacementOptions{
                     .followLinks = false,
                     .allocates = files::DataBytesIn(st.FileName, k * plan.size, k * plan.size + n)});
-            transfer::HashBytes(*st.ReadStream, &part->Out(), n, hasher, pf, app.ui);
+            // Hashed beside its copy, from the same bytes of the open file.
+            hashers.add(st.FileName, k * plan.size, n);
+            transfer::CopyBytes(*st.ReadStream, part->Out(), n, pf, app.ui);
             pf.Bar.setValue(0);
             // A part cut short by Cancel is dropped with its replacement.
             if (part->Out().Position() < n) break;
-            digests.push_back(hasher.finish());
             written.push_back(std::move(part));
             writtenBytes += n;
             if (writtenBytes >= kCommitBatchBytes || written.size() >= kCommitBatchParts)
                 finishWritten();
         }
+        allCopied = failure.empty() && written.size() + finished.size() ==
+                                           static_cast<std::size_t>(plan.count);
     } catch (const files::FileError& e) {
         failure = e.what();
     }
     // Parts written completely before a cancel or a failure are kept all the same,
-    // unless what they were read from changed.
+    // unless what they were read from changed. The last parts are flushed while their
+    // digests are still being computed.
+    const std::size_t handedOver = written.size() + finished.size();
     finishWritten();
+    // The list needs every part's digest; a split that stopped writes none. (A part
+    // that could not be hashed stops it too, and is reported.) A cancel that came
+    // after the last part was copied stops nothing; one while the parts are hashed
+    // stops the split before its list.
+    if (allCopied) pf.Break = false;
+    if (failure.empty() && (allCopied || (!pf.Break && hashers.failed()))) {
+        pf.Lab.setCaption("Computing the checksums of the parts");
+        hashingStopped = !hashers.wait(pf, app.ui);
+        hashed = !hashingStopped;
+    }
+    std::vector<std::string> digests;
+    for (std::size_t k = 0; hashed && failure.empty() && k < handedOver; ++k) {
+        const transfer::PartHashers::Result r = hashers.result(k);
+        if (!r.error.empty()) failure = r.error + "\r\nNo checksum list was written for the parts.";
+        digests.push_back(r.digest);
+    }
     if (const std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) {
         finished.clear();  // removes them
         failure = changed + "\r\nIt changed while it was being split, so no part was written.";
@@ -180,7 +205,7 @@ bool RunSplit(App& app) {
     finished.clear();
     const std::string list = ChecksumListPath(plan.names.name(0));
     bool listed = false;
-    if (failure.empty() && complete == plan.count) {
+    if (failure.empty() && complete == plan.count && hashed) {
         std::vector<std::string> parts;
         for (std::int64_t k = 0; k < plan.count; ++k) parts.push_back(plan.names.name(k));
         try {
@@ -211,7 +236,7 @@ bool RunSplit(App& app) {
                       vbOKOnly | vbExclamation, kTitle);
     } else {
         // A cancel that came after the last part was written stopped nothing.
-        const bool stopped = complete < plan.count;
+        const bool stopped = complete < plan.count || hashingStopped;
         app.ui.MsgBox(stopped ? "Split aborted" : "Split successfully completed", vbOKOnly, kTitle);
         return !stopped;
     }
@@ -261,8 +286,9 @@ bool RunJoin(App& app) {
     std::optional<files::FileReplacement::Result> joined;
     const bool listed = !plan.checksumList.empty();
     try {
-        std::optional<transfer::BlockHasher> hasher;
-        if (listed) hasher.emplace();
+        std::optional<transfer::PartHashers> hashers;
+        if (listed) hashers.emplace();
+        std::size_t handedOver = 0;  // sources given to the hashers
         files::FileReplacement out(plan.destination, plan.total, std::nullopt,
                                    {.allocates = plan.data});
         pf.setCaption("Joining files");
@@ -286,20 +312,36 @@ bool RunJoin(App& app) {
                                        " changed on disk while the files were being joined.");
             };
             unchanged();
-            if (!listed) {
-                transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
-            } else {
-                transfer::HashBytes(*in, &out.Out(), plan.lengths[i], *hasher, pf, app.ui);
-                const std::string digest = hasher->finish();
-                if (pf.Break) break;
-                if (digest != plan.digests[i])
-                    throw files::FileError(MismatchMessage(source, plan.checksumList));
+            if (listed) {
+                if (hashers->failed()) break;  // reported below
+                hashers->add(source, 0, plan.lengths[i]);
+                ++handedOver;
             }
+            transfer::CopyBytes(*in, out.Out(), plan.lengths[i], pf, app.ui);
             in->Close();
             // What was read must be what was checked: another program may have
             // rewritten some bytes of it meanwhile.
             if (!pf.Break) unchanged();
             pf.Bar.setValue(0);
+        }
+        if (listed && !pf.Break) {
+            pf.Lab.setCaption("Checking the parts against the checksum list " + plan.checksumList);
+            if (hashers->wait(pf, app.ui)) {
+                for (std::size_t i = 0; i < handedOver; ++i) {
+                    const transfer::PartHashers::Result r = hashers->result(i);
+                    if (!r.error.empty()) throw files::FileError(r.error);
+                    if (r.digest != plan.digests[i])
+                        throw files::FileError(MismatchMessage(plan.sources[i], plan.checksumList));
+                }
+                // What was hashed must be what was copied: a source rewritten after its
+                // copy and before its hash would otherwise pass.
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::optional<files::FileIdentity> now = files::IdentityOf(plan.sources[i]);
+                    if (!now || !files::Unchanged(plan.identities[i], *now))
+                        throw files::FileError("The file " + plan.sources[i] +
+                                               " changed on disk while the files were being joined.");
+                }
+            }
         }
         if (!pf.Break) joined = out.Commit();
     } catch (const files::FileError& e) {

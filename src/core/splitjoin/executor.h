@@ -22,8 +22,8 @@ bool RunSplit(App& app);
 /// part that cannot be deleted is reported and nothing is split (false then).
 bool RunDelSplit(App& app);
 
-/// "join": the sources of BSfile (a single one with the parts after it), in list
-/// order, into DSfile. The destination is replaced only by the complete result; a
+/// "join": the sources of BSfile (a single one with the parts its checksum list
+/// names, or without a list the parts after it), in list order, into DSfile. The destination is replaced only by the complete result; a
 /// cancel or a failure leaves it as it was. With a checksum list beside the first
 /// source every source must match it. Then the editor opens it (not from the command
 /// line). True when the result replaced the destination.

@@ -1,12 +1,14 @@
 #pragma once
 // The join window `Fjoin`: the files to join and the destination. A click in the
-// file list chooses one file (it is joined with the parts that follow it); Ctrl and
-// Shift select several, joined in the order they were chosen, which the window
-// keeps itself and shows as the quoted list in Ftext. The action button records the
-// join ("join", or "del&join" when the destination exists) with the list in the
-// planner's BSfile and the destination in DSfile, and asks for confirmation. A join
-// that could not run (unpaired quotes, a missing source, a destination that is a
-// source or the open file) is refused with a message before anything is recorded.
+// file list chooses one file (it is joined with the parts its checksum list names,
+// or without a list with the parts that follow it); Ctrl and Shift select several,
+// joined in the order they were chosen, which the window keeps itself and shows as
+// the quoted list in Ftext. The action button records the join ("join", or
+// "del&join" when the destination exists) with the list in the planner's BSfile and
+// the destination in DSfile, and asks for confirmation. A join that could not run
+// (unpaired quotes, a missing source, a destination that is a source, their
+// checksum list or the open file) is refused with a message before anything is
+// recorded.
 
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "splitjoin/part_checksums.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "files/byte_stream.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
@@ -44,6 +47,12 @@ std::string MatchJoinToList(JoinPlan& plan) {
         return e.what();
     }
     if (read.badLine != 0) return BadListMessage(list, read.badLine);
+    std::unordered_set<std::string_view> named;
+    for (const ChecksumEntry& entry : read.entries) {
+        if (named.insert(entry.name).second) continue;
+        return "The checksum list " + list + " names the part " + entry.name +
+               " twice, so it cannot be checked.";
+    }
     std::vector<bool> used(read.entries.size(), false);
     std::vector<std::string> digests;
     for (const std::string& source : plan.sources) {

@@ -12,6 +12,12 @@
 //    and third are; the start number is its leading digits ("5x." starts at 5).
 // The same rule finds the parts that follow a file chosen alone for a join, but
 // without the ".000" of step 2: such a name has no parts after it.
+//
+// The command line numbers by a trailing field instead, as split(1) users expect:
+// a first part that ends in a run of three or more digits numbers from that run and
+// keeps its width ("x.017" starts at 17, "x.0017" goes on with "x.0018"); any other
+// name gets ".000" appended, whatever digits it holds ("disk1.iso" gives
+// "disk1.iso.000").
 
 #include <cstdint>
 #include <string>
@@ -21,6 +27,8 @@ namespace vt::splitjoin {
 
 /// The highest number the three-character field holds.
 inline constexpr int kLastPartNumber = 999;
+/// The widest trailing field the command line numbers: its numbers stay in 64 bits.
+inline constexpr int kWidestField = 18;
 
 /// The parts' names of one base path.
 struct PartNames {
@@ -28,11 +36,15 @@ struct PartNames {
     std::string prefix;
     /// Everything after the field.
     std::string suffix;
-    /// The number of the first part, 0 to 999.
-    int start = 0;
+    /// The number of the first part, 0 to 999 for a field of three digits.
+    std::int64_t start = 0;
+    /// The digits of the field: 3, or the trailing run's on the command line.
+    int width = 3;
 
-    /// How many parts the field can number from start: 1000 - start.
-    int capacity() const { return kLastPartNumber + 1 - start; }
+    /// The highest number the field holds (999 for three digits).
+    std::int64_t last() const;
+    /// How many parts the field can number from start: last() + 1 - start.
+    std::int64_t capacity() const { return last() + 1 - start; }
     /// The name of part k (0 is the first); expects 0 <= k < capacity().
     std::string name(std::int64_t k) const;
 };
@@ -45,6 +57,8 @@ enum class NamingFault {
     NoDigit,
     /// The first digit is the last-but-one character: the field would have two.
     FieldCut,
+    /// The trailing run of digits is wider than kWidestField.
+    FieldTooWide,
 };
 
 struct Naming {
@@ -55,6 +69,10 @@ struct Naming {
 /// The rule above for base; appendFallback chooses step 2's ".000" (a split) or
 /// NoDigit (a join's single source). On a fault the names are empty.
 Naming PartNumberField(std::string_view base, bool appendFallback = true);
+
+/// The command line's rule above for firstPart; appendFallback chooses the ".000"
+/// for a name without a trailing run of three digits (a split) or NoDigit (a join).
+Naming TrailingNumberField(std::string_view firstPart, bool appendFallback = true);
 
 /// How many parts a file of length bytes gives in parts of size bytes: the whole
 /// parts, and one more for a remainder. Expects length >= 0 and size >= 1.

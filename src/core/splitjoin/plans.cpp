@@ -33,6 +33,10 @@ std::string namingRefusal(const std::string& base, NamingFault fault) {
         case NamingFault::NoName:
             return "Type the base name of the parts, for example Basename.000, or choose a file "
                    "in the list.";
+        case NamingFault::FieldTooWide:
+            return "The first part " + name + " ends in a part number of more than " +
+                   std::to_string(kWidestField) +
+                   " digits. Give a first part that ends in fewer digits.";
         case NamingFault::FieldCut:
             return "The base name " + name +
                    " has its first digit in the last-but-one place, which leaves no room for "
@@ -43,13 +47,29 @@ std::string namingRefusal(const std::string& base, NamingFault fault) {
     }
 }
 
+/// The refusal for a folder of parts that is not there, "" when it is a folder.
+std::string folderRefusal(std::string folder) {
+    while (folder.size() > 1 && files::IsPathSeparator(folder.back())) folder.pop_back();
+    files::os::PathInfo info;
+    if (!files::os::InfoOf(folder, info).Ok())
+        return "The folder " + folder + " does not exist, so the parts cannot be written there.";
+    if (!info.isDir)
+        return "The folder of the parts " + folder +
+               " is not a folder (it may be a file), so the parts cannot be written there.";
+    return {};
+}
+
 /// The refusal for part path when it cannot be a part: the open file, or not a file.
 std::string partRefusal(const App& app, const std::string& path, const char* what) {
     const std::optional<files::FileIdentity> id = files::IdentityOf(path);
     if (isOpenFile(app, id)) {
+        // A command-line verb has no open file to speak of, only the file it splits.
         return std::string("The part ") + path + " " + what +
-               " the open file itself. Choose another base name or folder for the parts.";
+               (app.batch ? " the file to split itself." : " the open file itself.") +
+               " Choose another base name or folder for the parts.";
     }
+    if (id && id->isDevice)
+        return "The part " + path + " cannot be written: it is a device, which Vantrope opens read-only.";
     if (id && !id->isFile) {
         return "The part " + path +
                " cannot be written: a folder or another entry that is "
@@ -97,13 +117,64 @@ std::string replacementRefusal(const std::string& target, std::int64_t length,
     }
 }
 
+/// The sources of a join of the one file name in folder: the parts its checksum list
+/// names, in the list's order, when the list is there (so parts named by either rule
+/// join alike); otherwise name and the parts numbered after it by app's rule.
+/// Sets refusal when the list cannot give them.
+std::vector<std::string> onePartSources(const App& app, const std::string& folder,
+                                        const std::string& name, std::string& refusal) {
+    const std::string list = ChecksumListPath(folder + name);
+    if (!files::IdentityOf(list))
+        return ConsecutiveParts(folder, name, PartNamingOf(app, name, false));
+    ChecksumList read;
+    try {
+        read = ReadChecksumList(list);
+    } catch (const files::FileError& e) {
+        refusal = e.what();
+        return {};
+    }
+    if (read.badLine != 0) {
+        refusal = BadListMessage(list, read.badLine);
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const ChecksumEntry& entry : read.entries) {
+        if (files::NameOfPath(entry.name) != entry.name) {
+            refusal = "The checksum list " + list + " names " + entry.name +
+                      ", which is not beside it. A join takes the parts beside their list.";
+            return {};
+        }
+        names.push_back(entry.name);
+    }
+    // The list is named after the first part: one that begins elsewhere is not its own.
+    if (names.front() != name) {
+        refusal = "The checksum list " + list + " begins with the part " + names.front() +
+                  ", not with " + name + ", so it is not the list of the parts from " + name +
+                  " on.";
+        return {};
+    }
+    for (const std::string& part : names) {
+        if (files::IdentityOf(folder + part)) continue;
+        refusal = "The checksum list " + list + " names the part " + part +
+                  ", which does not exist:\r\n" + folder + part;
+        return {};
+    }
+    return names;
+}
+
 }  // namespace
+
+Naming PartNamingOf(const App& app, const std::string& base, bool appendFallback) {
+    return app.batch ? TrailingNumberField(base, appendFallback)
+                     : PartNumberField(base, appendFallback);
+}
 
 std::vector<std::string> PartNamesOf(const std::string& base) {
     const Naming naming = PartNumberField(base, true);
     if (naming.fault != NamingFault::None) return {};
     std::vector<std::string> names;
-    for (int k = 0; k < naming.names.capacity(); ++k) names.push_back(naming.names.name(k));
+    for (std::int64_t k = 0; k < naming.names.capacity(); ++k)
+        names.push_back(naming.names.name(k));
     names.push_back(ChecksumListPath(naming.names.name(0)));
     return names;
 }
@@ -136,20 +207,24 @@ std::string PartsFolder(const SplitPlan& plan) {
 SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size) {
     const EditorState& st = app.st;
     if (st.FileName.empty()) return {{}, "There is no open file to split. Open a file first."};
+    if (st.FileLength <= 0 && app.batch)
+        return {{}, "The file " + st.FileName + " is empty, so there is nothing to split."};
     if (st.FileLength <= 0)
         return {{}, "The open file is empty, so there is nothing to split:\r\n" + st.FileName};
     if (size < 1) return {{}, "Choose the size of the parts first."};
     if (std::string changed = app.f.fileChangedOnDisk(); !changed.empty()) return {{}, changed};
 
-    const Naming naming = PartNumberField(base, true);
+    const Naming naming = PartNamingOf(app, base, true);
     if (naming.fault != NamingFault::None) return {{}, namingRefusal(base, naming.fault)};
     SplitPlan plan{naming.names, size, PartCount(st.FileLength, size), {}, {}};
-    const int capacity = plan.names.capacity();
+    if (std::string no = folderRefusal(PartsFolder(plan)); !no.empty()) return {{}, no};
+    const std::int64_t capacity = plan.names.capacity();
     if (plan.count > capacity) {
         return {{},
                 "This split needs " + std::to_string(plan.count) + " parts, but the base name " +
                     files::NameOfPath(base) + " numbers its parts from " +
-                    std::to_string(plan.names.start) + " to 999, which allows only " +
+                    std::to_string(plan.names.start) + " to " +
+                    std::to_string(plan.names.last()) + ", which allows only " +
                     std::to_string(capacity) + (capacity == 1 ? " part" : " parts") +
                     ". Choose a larger part size, or a base name that starts at a lower number."};
     }
@@ -195,9 +270,9 @@ SplitCheck CheckSplit(const App& app, const std::string& base, std::int64_t size
     return {plan, {}};
 }
 
-std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name) {
+std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name,
+                                          const Naming& naming) {
     std::vector<std::string> names{name};
-    const Naming naming = PartNumberField(name, false);
     if (naming.fault != NamingFault::None) return names;
     for (std::int64_t k = 1; k < naming.names.capacity(); ++k) {
         const std::string next = naming.names.name(k);
@@ -224,6 +299,11 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
     if (files::NameOfPath(destination).empty())
         return {{}, "Type the name of the joined file in the bottom box."};
     const std::optional<files::FileIdentity> target = files::IdentityOf(destination);
+    if (target && target->isDevice) {
+        return {{},
+                "The joined file cannot be written as " + destination +
+                    ": it is a device, which Vantrope opens read-only."};
+    }
     if (target && !target->isFile) {
         return {{},
                 "The joined file cannot be written as " + destination +
@@ -237,8 +317,11 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
 
     JoinPlan plan;
     plan.destination = destination;
+    std::string listRefusal;
     const std::vector<std::string> names =
-        parsed.names.size() == 1 ? ConsecutiveParts(folder, parsed.names.front()) : parsed.names;
+        parsed.names.size() == 1 ? onePartSources(app, folder, parsed.names.front(), listRefusal)
+                                 : parsed.names;
+    if (!listRefusal.empty()) return {{}, listRefusal};
     for (const std::string& name : names) {
         const std::string path = folder + name;
         const std::optional<files::FileIdentity> id = files::IdentityOf(path);
@@ -266,6 +349,13 @@ JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string
     if (std::string no = replacementRefusal(destination, plan.total, plan.data); !no.empty())
         return {{}, no};
     if (std::string no = MatchJoinToList(plan); !no.empty()) return {{}, no};
+    // The list goes on checking these parts: the joined bytes never take its place.
+    if (const std::optional<files::FileIdentity> list = files::IdentityOf(plan.checksumList);
+        target && list && files::SameFile(*list, *target)) {
+        return {{},
+                "The joined file " + destination + " is the checksum list " + plan.checksumList +
+                    " of the files to join. Choose another name for it."};
+    }
     return {plan, {}};
 }
 

@@ -29,6 +29,10 @@ struct SplitPlan {
     std::vector<std::string> existing;
 };
 
+/// How app names parts: by the trailing field when a command-line verb runs it,
+/// by the windows' rule otherwise (part_naming.h). appendFallback as there.
+Naming PartNamingOf(const App& app, const std::string& base, bool appendFallback = true);
+
 /// Every name the base path's parts can have (with the checksum list's), whether or
 /// not the file exists; none when the name cannot be numbered.
 std::vector<std::string> PartNamesOf(const std::string& base);
@@ -77,17 +81,20 @@ struct JoinCheck {
 
 /// Checks a join of the files of list (the quoted join list, names in folder, a
 /// folder ending with the separator) into destination: a list with its quotes
-/// paired, a single name followed by the parts that come after it, sources that
-/// are regular files, and a destination that is a file name, none of the sources,
-/// not the open file, and that the replacement service would take (its folder
-/// takes new files and has room for the sum of the sources); when a checksum list
-/// is beside the first source, it names each source once and nothing else.
+/// paired, a single name followed by the parts its checksum list names (the list
+/// beginning with it) or, without a list, by the parts that come after it, sources
+/// that are regular files, and a destination that is a file name, none of the
+/// sources, not the checksum list, not the open file, and that the replacement
+/// service would take (its folder takes new files and has room for the sum of the
+/// sources); when a checksum list is beside the first source, it names each source
+/// once and nothing else.
 JoinCheck CheckJoin(const App& app, const std::string& folder, const std::string& list,
                     const std::string& destination);
 
-/// The parts that follow the file name in folder: name numbered by the rule
-/// (without ".000") and every next number while that file exists; name itself
-/// comes first. A name without a number field stands alone.
-std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name);
+/// The parts that follow the file name in folder: name numbered by naming (without
+/// ".000") and every next number while that file exists; name itself comes first.
+/// A name without a number field stands alone.
+std::vector<std::string> ConsecutiveParts(const std::string& folder, const std::string& name,
+                                          const Naming& naming);
 
 }  // namespace vt::splitjoin

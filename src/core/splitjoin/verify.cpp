@@ -1,13 +1,11 @@
 #include "splitjoin/verify.h"
 
 #include "app/app.h"
-#include "files/byte_stream.h"
 #include "files/file_error.h"
 #include "files/file_identity.h"
 #include "files/file_system.h"
 #include "splitjoin/part_checksums.h"
-#include "transfer/block_hasher.h"
-#include "transfer/byte_range.h"
+#include "transfer/part_hashers.h"
 
 namespace vt::splitjoin {
 
@@ -34,42 +32,47 @@ bool RunVerify(App& app, const std::string& path) {
     const App::LongOperation busy(app);
     const std::string folder = path.substr(0, path.size() - files::NameOfPath(path).size());
     const std::size_t n = list.entries.size();
-    std::string problems;
-    std::size_t failed = 0;
-    transfer::BlockHasher hasher;
+    // Each part is read and hashed on its own thread; what cannot be read at all is
+    // known before any is.
+    std::vector<std::string> problem(n);
+    std::vector<std::size_t> run(n, 0);
+    std::vector<std::string> parts(n);
+    transfer::PartHashers hashers;
     pf.setCaption("Verifying parts");
+    pf.Lab.setCaption("Checking " + std::to_string(n) + (n == 1 ? " file" : " files") +
+                      " against " + files::NameOfPath(path));
     pf.Bar.setValue(0);
     pf.Show();
     app.ui.DoEvents();
-    for (std::size_t i = 0; i < n && !pf.Break; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const ChecksumEntry& entry = list.entries[i];
-        const std::string part =
+        const std::string& part = parts[i] =
             files::IsAbsolutePath(entry.name) ? entry.name : folder + entry.name;
-        pf.setCaption("Verifying parts, step " + std::to_string(i + 1) + " of " +
-                      std::to_string(n));
-        pf.Lab.setCaption("Checking file " + entry.name);
-        std::string problem;
         const std::optional<files::FileIdentity> id = files::IdentityOf(part);
-        try {
-            // Only files are read: opening a pipe named in a list would wait for a writer.
-            if (!id) throw files::FileError("A file the list names does not exist:\r\n" + part);
-            if (!id->isFile)
-                throw files::FileError("A file the list names is not a file (it may be a folder):\r\n" +
-                                       part);
-            auto in = files::ByteStream::OpenTextFile(part);
-            transfer::HashBytes(*in, nullptr, id->size, hasher, pf, app.ui);
-            const std::string digest = hasher.finish();
-            in->Close();
-            if (pf.Break) break;
-            if (digest != entry.digest) problem = MismatchMessage(part, path);
-        } catch (const files::FileError& e) {
-            hasher.finish();  // drops what was read of this part
-            problem = e.what();
+        // Only files are read: opening a pipe named in a list would wait for a writer.
+        if (!id)
+            problem[i] = "A file the list names does not exist:\r\n" + part;
+        else if (!id->isFile)
+            problem[i] = "A file the list names is not a file (it may be a folder):\r\n" + part;
+        else
+            run[i] = hashers.add(part, 0, id->size) + 1;
+    }
+    if (!pf.Break && hashers.wait(pf, app.ui)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (run[i] == 0) continue;
+            const transfer::PartHashers::Result r = hashers.result(run[i] - 1);
+            if (!r.error.empty())
+                problem[i] = r.error;
+            else if (r.digest != list.entries[i].digest)
+                problem[i] = MismatchMessage(parts[i], path);
         }
-        pf.Bar.setValue(0);
-        if (problem.empty()) continue;
+    }
+    std::string problems;
+    std::size_t failed = 0;
+    for (const std::string& p : problem) {
+        if (p.empty()) continue;
         ++failed;
-        problems += problem + "\r\n";
+        problems += p + "\r\n";
     }
     pf.Hide();
     const bool stopped = pf.Break;

@@ -1,33 +1,17 @@
-// The hashing thread takes the queued blocks in the order they were added (they
-// alternate between the two slots) and frees each slot once hashed; the caller
-// waits only when it wants a slot back that is still queued.
+// Block b (1-based) sits in slot b % kSlots. Each digest's thread takes the blocks
+// in order, waiting for block b to be added; the last digest done with a block frees
+// its slot for block b + kSlots, which the reader waits for only when it comes to it.
 
 #include "transfer/block_hasher.h"
-
-#include <openssl/evp.h>
-
-#include <new>
 
 #include "transfer/byte_range.h"
 
 namespace vt::transfer {
 
-struct BlockHasher::Digest {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    Digest() {
-        if (context == nullptr || EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1) {
-            EVP_MD_CTX_free(context);
-            throw std::bad_alloc();
-        }
-    }
-    ~Digest() { EVP_MD_CTX_free(context); }
-    Digest(const Digest&) = delete;
-    Digest& operator=(const Digest&) = delete;
-};
-
-BlockHasher::BlockHasher() : digest_(std::make_unique<Digest>()) {
-    for (auto& block : blocks_) block = std::make_unique<char[]>(kTransferBlock);
-    thread_ = std::thread([this] { work(); });
+BlockHasher::BlockHasher(std::vector<DigestKind> kinds) {
+    for (DigestKind kind : kinds) digests_.push_back(Digest::Make(kind));
+    for (Slot& slot : slots_) slot.data = std::make_unique<char[]>(kTransferBlock);
+    for (std::size_t d = 0; d < digests_.size(); ++d) threads_.emplace_back([this, d] { work(d); });
 }
 
 BlockHasher::~BlockHasher() {
@@ -36,60 +20,53 @@ BlockHasher::~BlockHasher() {
         stop_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    for (std::thread& t : threads_) t.join();
 }
 
 char* BlockHasher::nextBlock() {
     std::unique_lock lock(mutex_);
-    // A block given out but never added (its read failed) is given again, so that the
-    // slots keep alternating in the order the thread hashes them.
-    if (!givenOut_) current_ = 1 - current_;
-    givenOut_ = true;
-    changed_.wait(lock, [&] { return !queued_[current_]; });
-    return blocks_[current_].get();
+    Slot& slot = slots_[(added_ + 1) % kSlots];
+    changed_.wait(lock, [&] { return slot.pending == 0; });
+    return slot.data.get();
 }
 
 void BlockHasher::add(std::int64_t n) {
     {
         const std::lock_guard lock(mutex_);
-        givenOut_ = false;
-        lengths_[current_] = n;
-        queued_[current_] = true;
+        ++added_;
+        Slot& slot = slots_[added_ % kSlots];
+        slot.length = n;
+        slot.sequence = added_;
+        slot.pending = static_cast<int>(digests_.size());
     }
     changed_.notify_all();
 }
 
-std::string BlockHasher::finish() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !queued_[0] && !queued_[1]; });
-    unsigned char bytes[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    // The thread is idle with nothing queued, so the context is this thread's now.
-    if (EVP_DigestFinal_ex(digest_->context, bytes, &size) != 1 ||
-        EVP_DigestInit_ex(digest_->context, EVP_sha256(), nullptr) != 1)
-        throw std::bad_alloc();
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += kHex[bytes[i] >> 4];
-        hex += kHex[bytes[i] & 0xF];
-    }
-    return hex;
+bool BlockHasher::idle() const {
+    for (const Slot& slot : slots_)
+        if (slot.pending != 0) return false;
+    return true;
 }
 
-void BlockHasher::work() {
+std::vector<std::string> BlockHasher::finishAll() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [&] { return stop_ || queued_[nextToHash_]; });
-        if (!queued_[nextToHash_]) return;  // stopped with nothing left
-        const int slot = nextToHash_;
+    changed_.wait(lock, [&] { return idle(); });
+    // Every thread waits for a block not yet added, so the digests are this thread's now.
+    std::vector<std::string> values;
+    for (const std::unique_ptr<Digest>& digest : digests_) values.push_back(digest->finish());
+    return values;
+}
+
+void BlockHasher::work(std::size_t digest) {
+    std::unique_lock lock(mutex_);
+    for (std::uint64_t next = 1;; ++next) {
+        Slot& slot = slots_[next % kSlots];
+        changed_.wait(lock, [&] { return stop_ || slot.sequence == next; });
+        if (slot.sequence != next) return;  // stopped with nothing left
         lock.unlock();
-        EVP_DigestUpdate(digest_->context, blocks_[slot].get(),
-                         static_cast<std::size_t>(lengths_[slot]));
+        digests_[digest]->update(slot.data.get(), static_cast<std::size_t>(slot.length));
         lock.lock();
-        queued_[slot] = false;
-        nextToHash_ = 1 - slot;
-        changed_.notify_all();
+        if (--slot.pending == 0) changed_.notify_all();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// SHA-256 of a stream of blocks, computed on a thread of its own so that hashing a
-// block overlaps reading and writing the next one: the copy loops take a block from
-// nextBlock(), fill it, write it, and hand it over with add(). Two blocks take
-// turns, so memory stays at two transfer blocks whatever the length.
+// Digests of a stream of blocks, each digest on a thread of its own, so that hashing
+// overlaps reading the next blocks and the digests run side by side: the reader
+// takes a block from nextBlock(), fills it, and hands it over with add(); every
+// digest's thread hashes every block in order. A few blocks take turns, so memory
+// stays at kSlots transfer blocks whatever the length.
 
 #include <condition_variable>
 #include <cstdint>
@@ -10,44 +11,55 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "transfer/digests.h"
 
 namespace vt::transfer {
 
 class BlockHasher {
   public:
-    /// Starts the hashing thread; throws std::bad_alloc when the library cannot
-    /// make a digest context.
-    BlockHasher();
-    /// Waits for the block being hashed, then stops the thread.
+    /// Starts one thread per kind; throws std::bad_alloc when the library cannot
+    /// make a digest.
+    explicit BlockHasher(std::vector<DigestKind> kinds = {DigestKind::Sha256});
+    /// Waits for the blocks being hashed, then stops the threads.
     ~BlockHasher();
     BlockHasher(const BlockHasher&) = delete;
     BlockHasher& operator=(const BlockHasher&) = delete;
 
+    /// Blocks that take turns between the reader and the digests.
+    static constexpr int kSlots = 4;
+
     /// Room for one block of kTransferBlock bytes that the caller may fill; waits
-    /// while the thread still hashes what it last held.
+    /// while a digest still hashes what it last held. Asked again before add, it
+    /// gives the same block.
     char* nextBlock();
     /// Hashes the first n bytes of the block nextBlock gave last, after every block
     /// added before it.
     void add(std::int64_t n);
-    /// Waits for every block added, then gives the digest of all of them since the
-    /// last finish as 64 lower-case hexadecimal digits and starts a new digest.
-    std::string finish();
+    /// Waits for every block added, then gives the values of all of them since the
+    /// last finish, one per kind in the order given, and starts new digests.
+    std::vector<std::string> finishAll();
+    /// finishAll's first value.
+    std::string finish() { return finishAll().front(); }
 
   private:
-    struct Digest;
-    void work();
+    struct Slot {
+        std::unique_ptr<char[]> data;
+        std::int64_t length = 0;
+        std::uint64_t sequence = 0;  // which block it holds (1-based); 0: none yet
+        int pending = 0;             // digests that still have to hash it
+    };
+    void work(std::size_t digest);
+    bool idle() const;
 
-    std::unique_ptr<Digest> digest_;
-    std::unique_ptr<char[]> blocks_[2];
-    std::int64_t lengths_[2] = {0, 0};
-    bool queued_[2] = {false, false};
-    int current_ = 1;  // the block nextBlock gave last
-    bool givenOut_ = false;
-    int nextToHash_ = 0;
+    std::vector<std::unique_ptr<Digest>> digests_;
+    Slot slots_[kSlots];
+    std::uint64_t added_ = 0;  // blocks added so far
     bool stop_ = false;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace vt::transfer

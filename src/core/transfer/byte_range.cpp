@@ -18,9 +18,17 @@ namespace vt::transfer {
 namespace {
 
 [[noreturn]] void failShort(const files::ByteStream& stream) {
+    if (stream.IsDevice())
+        throw files::FileError("Cannot read the device " + stream.Path() +
+                               ": it ends before the bytes to be read; it may have been "
+                               "detached or removed");
     throw files::FileError("Cannot read file: " + stream.Path() +
                            ": the file ends before the bytes to be moved; it may have "
                            "changed on disk since it was opened");
+}
+
+bool allZero(const char* p, std::int64_t n) {
+    return n > 0 && p[0] == 0 && std::memcmp(p, p + 1, static_cast<std::size_t>(n - 1)) == 0;
 }
 
 /// Sets the bar for done of count bytes and yields.
@@ -90,11 +98,21 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
     // a few bytes) copy faster through one block of memory written in whole pages.
     constexpr std::int64_t kPage = 4096;
     bool inSystem = (source.Position() - destination.Position()) % kPage == 0;
+    // A device keeps no holes, but a disk is mostly zeros: a whole block of them read
+    // from it becomes a hole of an image written at its end, so the image of a mostly
+    // empty disk is small.
+    const bool zerosToHoles = source.IsDevice() && destination.AtEndOfStream();
+    if (source.IsDevice()) inSystem = false;
     std::string block;
     auto throughMemory = [&](std::int64_t n) {
         if (static_cast<std::int64_t>(block.size()) < n) block.resize(static_cast<std::size_t>(n));
         if (source.ReadInto(block.data(), n) < n) failShort(source);
+        if (zerosToHoles && n == kTransferBlock && allZero(block.data(), n)) {
+            destination.Skip(n);
+            return true;
+        }
         destination.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+        return false;
     };
     for (std::int64_t done = 0; done < count && !progress.Break;) {
         // A hole is passed in one step however long it is; data goes a block at a time.
@@ -118,7 +136,7 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
                 moved = 0;
             }
             // The rest by reading and writing; this also tells a source that ended.
-            if (moved < n) throughMemory(n - moved);
+            if (moved < n) hole = throughMemory(n - moved);
         }
         endsInHole = hole;
         done += n;

@@ -2,7 +2,8 @@
 // programs through the system clipboard, as hex text (transfer/hex_text.h).
 //
 // Copy reads the Chunk through DataFile, so the search's place in ReadStream stays;
-// Paste replaces the Buffer only once the whole text was read as hex pairs.
+// Paste replaces the Buffer only once the whole text was read as hex pairs, and at
+// least one pair was there.
 
 #include <algorithm>
 #include <new>
@@ -73,6 +74,10 @@ void MainWindow::menupastehex_Click() {
         if (!hex.bad.empty())
             refusal = "The clipboard does not hold hex text: \"" + hex.bad +
                       "\" is not a run of hex pairs (such as 00 1F A0).";
+        // An empty Buffer is never what a paste of nothing meant.
+        else if (text && hex.bytes.empty())
+            refusal = "The clipboard's text is empty or blank: it holds no hex pairs (such as "
+                      "00 1F A0).";
         if (refusal.empty()) st.BufferData = std::move(hex.bytes);
     } catch (const std::bad_alloc&) {
         refusal = "There is not enough memory for the bytes of the clipboard's text.";

@@ -14,8 +14,13 @@ int hexValue(char c) {
     return -1;
 }
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+/// The length of the separator at the start of utf8: a space, a tab, a line break or
+/// a no-break space (which word processors and web pages put between pairs); 0 for none.
+std::size_t separatorAt(std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    const char c = utf8[0];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
+    return utf8.starts_with("\xC2\xA0") ? 2 : 0;
 }
 
 /// Up to kQuoted characters of utf8 from its start, never cutting a character.
@@ -48,12 +53,12 @@ HexTextParse BytesOfHexText(std::string_view utf8) {
     result.bytes.reserve(utf8.size() / 2);
     std::size_t i = 0;
     while (i < utf8.size()) {
-        if (isSeparator(utf8[i])) {
-            ++i;
+        if (const std::size_t n = separatorAt(utf8.substr(i)); n > 0) {
+            i += n;
             continue;
         }
         std::size_t end = i;
-        while (end < utf8.size() && !isSeparator(utf8[end])) ++end;
+        while (end < utf8.size() && separatorAt(utf8.substr(end)) == 0) ++end;
         const std::string_view group = utf8.substr(i, end - i);
         bool pairs = group.size() % 2 == 0;
         for (std::size_t k = 0; pairs && k < group.size(); ++k) pairs = hexValue(group[k]) >= 0;

@@ -23,8 +23,9 @@ struct HexTextParse {
     std::string bad;
 };
 
-/// Reads hex pairs (either case) separated by any spaces, tabs and line breaks, or
-/// not separated at all ("4142"); text without any pairs gives no bytes. A group of
+/// Reads hex pairs (either case) separated by any spaces, no-break spaces, tabs and
+/// line breaks, or not separated at all ("4142"); text without any pairs (empty, or
+/// separators only) gives no bytes and nothing bad. A group of
 /// an odd number of digits, or of other characters, is bad and quoted.
 HexTextParse BytesOfHexText(std::string_view utf8);
 

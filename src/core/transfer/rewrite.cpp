@@ -237,7 +237,8 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     std::string path = name;
     if (result.outcome == files::FileReplacement::Outcome::RenamedAside) {
         path = AsideName(name, result.path);
-        ui.MsgBox(rewrite.renamedAside + path + "'", vbOKOnly, kTitle);
+        // The fallback's own words first, then why the file was not replaced.
+        ui.MsgBox(rewrite.renamedAside + path + "'" + "\r\n" + result.cause, vbOKOnly, kTitle);
     } else if (result.outcome == files::FileReplacement::Outcome::KeptTemporary) {
         path = result.path;
         ui.MsgBox("The file could not be replaced, and " + name +

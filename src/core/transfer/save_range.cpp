@@ -57,6 +57,10 @@ std::string SaveRefusal(const App& app, const std::string& target, std::int64_t 
     }
     if (files::IsDirectory(target))
         return "Cannot save the file: " + target + ": it is a folder. Choose another name.";
+    if (id && id->isDevice) {
+        return "Cannot save the file: " + target +
+               ": it is a device, which Vantrope opens read-only. Choose another name.";
+    }
     if (id && !id->isFile) {
         return "Cannot save the file: " + target +
                ": it is not a regular file. Choose another name.";

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/app.h"
 
 namespace vt {
 
@@ -13,6 +13,12 @@ void MainWindow::wireTransfer() {
     menuappend.Click = [this] { menuappend_Click(); };
     menucopyhex.Click = [this] { menucopyhex_Click(); };
     menupastehex.Click = [this] { menupastehex_Click(); };
+    menuchecksums.Click = [this] { menuchecksums_Click(); };
+}
+
+void MainWindow::menuchecksums_Click() {
+    if (app.refuseWhileBusy()) return;
+    app.checksums.ShowChecksums();
 }
 
 }  // namespace vt

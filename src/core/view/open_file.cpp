@@ -29,7 +29,9 @@ void MainWindow::OpenFile(const std::string& path) {
     // counts as a write to the file. Edit-mode Save opens it for writing itself.
     files::DataFile file;
     file.OpenForReading(path);
-    const bool readOnly = !files::MayWrite(path);
+    const files::FileIdentity identity = file.Identity();
+    // A device is never written, whoever may write it.
+    const bool readOnly = identity.isDevice || !files::MayWrite(path);
     const std::int64_t length = file.Length();
     // Only a length past 2^63 - 1 cannot be held; the system reports one as negative.
     if (length < 0)
@@ -38,7 +40,6 @@ void MainWindow::OpenFile(const std::string& path) {
             "Vantrope can open:\r\n" +
             path);
     auto stream = files::ByteStream::OpenTextFile(path);
-    const files::FileIdentity identity = file.Identity();
 
     NSearch = true;
     // The history of the old file never applies to this one.
@@ -117,7 +118,11 @@ bool MainWindow::refuseReadOnly() {
         }
     }
     if (!st.ReadOnly) return false;
-    ui().MsgBox(std::string(kReadOnlyMessage) + "\r\n" + st.FileName, forms::vbOKOnly, "Vantrope");
+    ui().MsgBox(st.OpenIdentity.isDevice
+                    ? "The device " + st.FileName +
+                          " is opened read-only: it can be viewed, but not changed."
+                    : std::string(kReadOnlyMessage) + "\r\n" + st.FileName,
+                forms::vbOKOnly, "Vantrope");
     return true;
 }
 
@@ -161,7 +166,8 @@ void MainWindow::Form_OLEDragDrop(const std::vector<std::string>& files) {
     if (app.refuseWhileBusy()) return;
     const std::string& first = files.front();
     if (!TryOpenFile(first)) return;
-    std::string folder = convert::LongFolderOf(first);
+    // The dialogs keep their folder for a device: its own (/dev) holds no files to save.
+    std::string folder = st.OpenIdentity.isDevice ? std::string() : convert::LongFolderOf(first);
     if (!folder.empty()) st.CurrentDir = folder;
     RefreshShowWindow();
 }

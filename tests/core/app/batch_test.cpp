@@ -1,6 +1,6 @@
 // The command-line verbs against the windows: the same parts, list and joined file,
-// the exit statuses and messages of what they refuse, --force, and SIGINT or SIGTERM
-// in the middle of a split and of a join.
+// the exit statuses and messages of what they refuse, --force, and SIGINT, SIGTERM or
+// SIGHUP in the middle of a split and of a join.
 
 #include "app/batch.h"
 
@@ -36,7 +36,18 @@ struct HookedConsole : ConsoleUi {
 struct Ran {
     int status = -1;
     std::string said;
+    /// What went to standard output (--checksum's values).
+    std::string printed;
 };
+
+std::string readBack(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+    std::fclose(f);
+    return text;
+}
 
 struct BatchTest : SplitJoinFixture {
     const std::string bytes = seededBytes(5 * kMiB / 2, 31);
@@ -49,17 +60,15 @@ struct BatchTest : SplitJoinFixture {
         EXPECT_TRUE(command);
         if (!command) return {};
         std::FILE* out = std::tmpfile();
+        std::FILE* results = std::tmpfile();
         Ran ran;
         {
             HookedConsole console(out, false);
             console.hook = hook;
-            ran.status = RunBatch(*command, console);
+            ran.status = RunBatch(*command, console, results);
         }
-        std::rewind(out);
-        char block[4096];
-        for (std::size_t n; (n = std::fread(block, 1, sizeof block, out)) > 0;)
-            ran.said.append(block, n);
-        std::fclose(out);
+        ran.said = readBack(out);
+        ran.printed = readBack(results);
         return ran;
     }
     /// Every file below the temporary folder with its bytes.
@@ -131,8 +140,112 @@ TEST_F(BatchTest, TheVerbsGiveWhatTheWindowsGive) {
     EXPECT_EQ(namesIn(tmp.dir()), (Strings{"again.bin", "cli", "data.bin", "win"}));
 }
 
+// The command line numbers the parts by a trailing field, the windows by their own
+// rule; a one-part join takes what the checksum list names, so parts made either way
+// join either way, byte for byte, with digits in the file's name and in its folder.
+TEST_F(BatchTest, PartsNamedByEitherRuleJoinBothWays) {
+    const std::string folder = tmp.file("v2 backup1") + "/";
+    fs::create_directories(folder);
+    const std::string iso = seededBytes(5000, 7);
+    writeFile(folder + "disk1.iso", iso);
+
+    ASSERT_EQ(batch({"--split", "v2 backup1/disk1.iso", "2000"}).status, 0);
+    const Strings cliParts{"disk1.iso", "disk1.iso.000", "disk1.iso.000.sha256", "disk1.iso.001",
+                           "disk1.iso.002"};
+    EXPECT_EQ(namesIn(folder), cliParts);
+    EXPECT_EQ(readFile(folder + "disk1.iso.002"), iso.substr(4000));
+    // The joined file's default name drops the trailing field.
+    fs::rename(folder + "disk1.iso", folder + "original");
+    const Ran join = batch({"--join", "v2 backup1/disk1.iso.000"});
+    EXPECT_EQ(join.status, 0) << join.said;
+    EXPECT_TRUE(readFile(folder + "disk1.iso") == iso);
+    // A folder as the first part takes the file's name with ".000" inside it.
+    fs::create_directories(tmp.file("into7"));
+    for (const std::string into : {"into7", "into7/"}) {
+        EXPECT_EQ(batch({"--split", "v2 backup1/disk1.iso", "2K", into, "--force"}).status, 0);
+        EXPECT_EQ(namesIn(tmp.file("into7")), (Strings{"disk1.iso.000", "disk1.iso.000.sha256",
+                                                       "disk1.iso.001", "disk1.iso.002"}));
+    }
+    // A first part that ends in digits numbers from them and keeps their width.
+    EXPECT_EQ(batch({"--split", "v2 backup1/disk1.iso", "2000", "into7/p.0017"}).status, 0);
+    EXPECT_TRUE(readFile(tmp.file("into7/p.0019")) == iso.substr(4000));
+    EXPECT_FALSE(fs::exists(tmp.file("into7/p.0020")));
+    EXPECT_EQ(batch({"--join", "into7/p.0017"}).status, 0);
+    EXPECT_TRUE(readFile(tmp.file("into7/p")) == iso);
+
+    // The window joins the command line's parts by their list.
+    open(bytes);
+    st().CurrentDir = folder;
+    recordJoin("disk1.iso.000", "window.iso");
+    confirm();
+    EXPECT_EQ(messages().back().rfind("Join successful", 0), 0u);
+    EXPECT_TRUE(readFile(folder + "window.iso") == iso);
+
+    // The window's parts of "part5x.bin" join from the command line by theirs.
+    start(folder + "original");
+    st().CurrentDir = folder;
+    recordSplit(2000, "part5x.bin");
+    confirm();
+    ASSERT_EQ(messages().back(), "Split successfully completed");
+    EXPECT_TRUE(fs::exists(folder + "part007bin"));
+    // (The window's folder list made the parts' folder the working folder.)
+    const Ran back = batch({"--join", folder + "part005bin", folder + "cli.iso"});
+    EXPECT_EQ(back.status, 0) << back.said;
+    EXPECT_TRUE(readFile(folder + "cli.iso") == iso);
+    // Without a trailing field there is no default name to give the result.
+    EXPECT_EQ(batch({"--join", folder + "part005bin"}).status, 2);
+}
+
+// What the list beside the first part says is taken as sha256sum -c takes it, and
+// neither the list nor a part it names is ever the joined file.
+TEST_F(BatchTest, TheChecksumListDecidesWhatIsJoined) {
+    ASSERT_EQ(batch({"--split", "data.bin", "1M", "p.000"}).status, 0);
+    const std::string list = tmp.file("p.000.sha256");
+    const std::string lines = readFile(list);
+    const auto before = snapshot();
+    for (const std::string destination : {"p.000.sha256", "p.002"}) {
+        SCOPED_TRACE(destination);
+        const Ran ran = batch({"--join", "p.000", destination, "--force"});
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.said.rfind("The joined file " + tmp.file(destination) + " is ", 0), 0u)
+            << ran.said;
+        EXPECT_TRUE(snapshot() == before);
+    }
+    // The same in the join window.
+    open(bytes);
+    recordJoin("p.000", "p.000.sha256");
+    EXPECT_EQ(messages(), Strings{"The joined file " + list + " is the checksum list " + list +
+                                  " of the files to join. Choose another name for it."});
+    EXPECT_TRUE(snapshot() == before);
+
+    // A blank line at the end, as an editor leaves it, changes nothing.
+    writeFile(list, lines + "\n");
+    EXPECT_EQ(batch({"--verify", "p.000.sha256"}).status, 0);
+    EXPECT_EQ(batch({"--join", "p.000", "blank.bin"}).status, 0);
+    EXPECT_TRUE(readFile(tmp.file("blank.bin")) == bytes);
+
+    // A part named twice is said to be named twice, not to be missing.
+    const std::string second = lines.substr(lines.find('\n') + 1);
+    writeFile(list, lines + second.substr(0, second.find('\n') + 1));
+    const Ran twice = batch({"--join", "p.000", "twice.bin"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.said, "The checksum list " + list + " names the part p.001 twice, so it "
+                                                         "cannot be checked.\n");
+    // A list that begins with another part is not the first part's.
+    writeFile(list, second + lines.substr(0, lines.find('\n') + 1));
+    const Ran other = batch({"--join", "p.000", "other.bin"});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.said.rfind("The checksum list " + list + " begins with the part p.001", 0), 0u)
+        << other.said;
+    EXPECT_FALSE(fs::exists(tmp.file("twice.bin")));
+    EXPECT_FALSE(fs::exists(tmp.file("other.bin")));
+}
+
 TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
     writeFile(tmp.file("single"), "no number in this name");
+    writeFile(tmp.file("single.000"), seededBytes(5000, 3));  // more than the free space below
+    writeFile(tmp.file("ten.000"), "0123456789");
+    writeFile(tmp.file("empty.000"), "");
     struct Case {
         Strings args;
         int status;
@@ -154,8 +267,21 @@ TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
          "999, which allows only 2 parts."},
         {{"--split", "data.bin", "1M"}, 1, "Not enough free disk space to write", 1000},
         {{"--join", "nothing.000"}, 1, "A file to join does not exist:\n" + tmp.file("nothing.000")},
-        {{"--join", "single"}, 2, "vantrope: the name single has no part number to take off"},
-        {{"--join", "data.bin", "out.bin"}, 1, "Not enough free disk space", 1000},
+        {{"--split", "data.bin", "1M", "p.9998"}, 1,
+         "This split needs 3 parts, but the base name p.9998 numbers its parts from 9998 to "
+         "9999, which allows only 2 parts."},
+        {{"--split", "data.bin", "1000", "missing/p.000"}, 1,
+         "The folder " + tmp.file("missing") +
+             " does not exist, so the parts cannot be written there.\n"},
+        // The command line has no open file: it names the file it splits.
+        {{"--split", "ten.000", "4", "ten.000"}, 1,
+         "The part " + tmp.file("ten.000") + " would be the file to split itself."},
+        {{"--split", "empty.000", "1"}, 1,
+         "The file " + tmp.file("empty.000") + " is empty, so there is nothing to split.\n"},
+        {{"--join", "single"}, 2,
+         "vantrope: the name single does not end in a part number of three or more digits"},
+        {{"--join", "single", "out.bin"}, 2, "vantrope: the name single does not end"},
+        {{"--join", "single.000", "out.bin"}, 1, "Not enough free disk space", 1000},
         {{"--verify", "none.sha256"}, 1, "Cannot open file"},
         {{"--verify", "data.bin"}, 1,
          "The checksum list " + tmp.file("data.bin") + " is not a list of SHA-256 checksums"},
@@ -164,6 +290,15 @@ TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
         {{"--verify", "a", "b"}, 2, "vantrope: --verify takes LIST."},
         {{"--force"}, 2, "vantrope: --force goes with --split or --join."},
         {{"--force", "data.bin"}, 2, "vantrope: data.bin is not a command"},
+        {{"--checksum"}, 2, "vantrope: --checksum takes FILE [START LENGTH]."},
+        {{"--checksum", "data.bin", "0"}, 2, "vantrope: --checksum takes FILE [START LENGTH]."},
+        {{"--checksum", "data.bin", "0x", "1"}, 2, "vantrope: invalid start '0x'"},
+        {{"--checksum", "data.bin", "1", "-1"}, 2, "vantrope: invalid length '-1'"},
+        {{"--checksum", "data.bin", "0", "99999999999999999999"}, 2, "vantrope: invalid length"},
+        {{"--checksum", "data.bin", "0x280001", "0"}, 2,
+         "vantrope: the range of 0 bytes from 2621441 passes the end of " + tmp.file("data.bin")},
+        {{"--checksum", "data.bin", "1", "2621440"}, 2, "vantrope: the range of 2621440 bytes"},
+        {{"--checksum", "missing.bin"}, 1, "Cannot open file"},
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
@@ -185,7 +320,54 @@ TEST_F(BatchTest, RefusedCommandsSayWhyAndWriteNothing) {
         EXPECT_NE(ran.said.find("The split stopped after 1 of 3 parts."), std::string::npos)
             << ran.said;
     }
-    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"data.bin", "p.000", "single"}));
+    EXPECT_EQ(namesIn(tmp.dir()),
+              (Strings{"data.bin", "empty.000", "p.000", "single", "single.000", "ten.000"}));
+}
+
+/// CRC-32 (the zlib and PNG one) bit by bit, in 8 lower-case hexadecimal digits.
+std::string crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", crc ^ 0xFFFFFFFF);
+    return hex;
+}
+
+TEST_F(BatchTest, ChecksumPrintsWhatTheToolsPrint) {
+    const std::string path = tmp.file("data.bin");
+    const auto tool = [&](const std::string& name, const std::string& input) {
+        runTool({name, input}, tmp.file("tool.out"));
+        const std::string out = readFile(tmp.file("tool.out"));
+        fs::remove(tmp.file("tool.out"));
+        return out.substr(0, out.find(' '));
+    };
+    const auto expected = [&](const std::string& input) {
+        return "CRC-32: " + crc32(readFile(input)) + "\nMD5: " + tool("md5sum", input) + "\nSHA-1: " +
+               tool("sha1sum", input) + "\nSHA-256: " + tool("sha256sum", input) +
+               "\nSHA-512: " + tool("sha512sum", input) + "\n";
+    };
+    const Ran whole = batch({"--checksum", "data.bin"});
+    EXPECT_EQ(whole.status, 0) << whole.said;
+    EXPECT_EQ(whole.said, "");
+    EXPECT_EQ(whole.printed, expected(path));
+
+    // A range in hexadecimal and decimal, across a block boundary; and the empty range.
+    writeFile(tmp.file("range.bin"), bytes.substr(0xFFFF0, 1048600));
+    const Ran range = batch({"--checksum", "data.bin", "0xffff0", "1048600"});
+    EXPECT_EQ(range.status, 0) << range.said;
+    EXPECT_EQ(range.printed, expected(tmp.file("range.bin")));
+    const Ran none = batch({"--checksum", path, "7", "0"});
+    EXPECT_EQ(none.printed.substr(0, 17), "CRC-32: 00000000\n");
+
+    // A read that fails: exit 1, the cause named, nothing printed.
+    const files::faults::Scoped fault(files::faults::Call::Read, 2, files::faults::Cause::IoError);
+    const Ran failed = batch({"--checksum", "data.bin"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.said.find(path), std::string::npos) << failed.said;
+    EXPECT_EQ(failed.printed, "");
 }
 
 TEST_F(BatchTest, NothingIsReplacedWithoutForce) {
@@ -278,7 +460,7 @@ TEST_F(BatchTest, InterruptedCommandsLeaveNoPartialFile) {
     EXPECT_TRUE(readFile(tmp.file("p.000")) == bytes.substr(0, 1280 * 1024));
 
     ASSERT_EQ(batch({"--split", "data.bin", "1M", "p.000", "--force"}).status, 0);
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const Ran join =
             interrupted(*this, {"--join", "p.000", "out.bin"}, "Joining file p.001 to out.bin", signal);
         EXPECT_EQ(join.status, 1);
@@ -334,8 +516,9 @@ TEST(BatchSizes, PartSizesReadAsSplitReadsThem) {
 
 TEST(BatchSizes, TheDefaultDestinationIsTheFirstPartWithoutItsNumber) {
     for (const auto& [part, destination] : std::vector<std::pair<std::string, std::string>>{
-             {"movie.avi.000", "movie.avi"}, {"abab017.bab", "abab.bab"}, {"abab.000", "abab"},
-             {"x 001 y", "x  y"}, {"none", ""}, {"last9", ""}}) {
+             {"movie.avi.000", "movie.avi"}, {"disk1.iso.000", "disk1.iso"}, {"abab.000", "abab"},
+             {"x.0017", "x"}, {"part017", "part"}, {"abab017.bab", ""}, {"x 001 y", ""},
+             {"none", ""}, {"last99", ""}}) {
         EXPECT_EQ(DefaultJoinDestination(part), destination) << part;
     }
 }

@@ -116,7 +116,11 @@ TEST_F(MainWindowLook, MenusHoldTheirItemsInOrder) {
           {&w.popmend, "Mark End"},
           {&w.popmdefault, "Default Mark"}}},
         // "&" marks the access key: the item reads SplitJoin with J underlined.
-        {&w.Menutools, "Tools", {{&w.menuSJ, "Split&Join"}, {&w.menuinspector, "Data Inspector"}}},
+        {&w.Menutools,
+         "Tools",
+         {{&w.menuSJ, "Split&Join"},
+          {&w.menuinspector, "Data Inspector"},
+          {&w.menuchecksums, "Checksums..."}}},
         {&w.ScrOpt,
          "Scroll Options",
          {{&w.MenuNAcc, "Not Accelerated"},

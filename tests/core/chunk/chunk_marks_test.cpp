@@ -64,11 +64,16 @@ TEST_F(ChunkMarks, BoxEntries) {
         {mdstart, "-5", 100, 200, false},
         {mdstart, "5E-1", 100, 200, false},
         {Mdsize, "2.5E-1", 100, 200, false},
-        // Read exactly up to 2^63 - 1; anything larger lies past the file.
-        {mdend, "1E20", 100, 9999, true},
+        // Read exactly up to 2^63 - 1 and bounded to the file; anything larger cannot
+        // be held as a whole number and is rejected, in every box.
         {Mdsize, "9.223.372.036.854.775.807", 100, 9999, true},
-        {mdstart, "99999999999999999999", 9998, 9999, true},
-        {MHStart, "FFFFFFFFFFFFFFFFF", 9998, 9999, true},
+        {MHEnd, "7FFFFFFFFFFFFFFF", 100, 9999, true},
+        {mdend, "1E20", 100, 200, false},
+        {mdstart, "9223372036854775808", 100, 200, false},
+        {Mdsize, "99999999999999999999", 100, 200, false},
+        {MHStart, "8000000000000000", 100, 200, false},
+        {MHEnd, "FFFFFFFFFFFFFFFFF", 100, 200, false},
+        {MHSize, "8000000000000000", 100, 200, false},
     };
     forms::TextBox* boxes[] = {&f().MHStart, &f().MHEnd, &f().MHSize,
                                &f().mdstart, &f().mdend, &f().Mdsize};

@@ -381,6 +381,55 @@ TEST_F(FileReplacementTest, AnotherUsersFileIsWrittenInPlaceKeepingWhatItIs) {
     EXPECT_EQ(Names(shared), std::vector<std::string>{"theirs.bin"});
 }
 
+// A set-user-ID or set-group-ID file of another user: the new file is given the owner
+// first, which clears those bits, so they must be given back after it.
+TEST_F(FileReplacementTest, SetIdBitsOfAnotherUsersFileSurviveARewrite) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    for (const mode_t mode : {04755, 02755, 06750}) {
+        SCOPED_TRACE(mode);
+        const std::string target = dir.Write("tool", "old");
+        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        Replace(target, "new");
+        struct stat after {};
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(ReadAll(target), "new");
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, 65534u);
+        EXPECT_EQ(after.st_gid, 65534u);
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"tool"});
+    }
+}
+
+// A temporary name cut to a small limit never cuts a character in two.
+TEST_F(FileReplacementTest, ANameCutShortStaysWholeCharacters) {
+    std::string name;
+    while (name.size() < 60) name += "\xc3\xa9\xe2\x82\xac";  // e-acute and the euro sign
+    const auto validUtf8 = [](const std::string& s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto lead = static_cast<unsigned char>(s[i]);
+            const std::size_t n = lead < 0x80    ? 1
+                                  : lead >= 0xF0 ? 4
+                                  : lead >= 0xE0 ? 3
+                                  : lead >= 0xC0 ? 2
+                                                 : 0;
+            if (n == 0 || i + n > s.size()) return false;
+            for (std::size_t k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+            i += n;
+        }
+        return true;
+    };
+    const std::string token = NewTemporaryToken(name);
+    for (std::int64_t limit = kTemporaryNameExtra; limit < 40; ++limit) {
+        SCOPED_TRACE(limit);
+        const std::string temp = TemporaryName(name, token, true, limit);
+        EXPECT_LE(static_cast<std::int64_t>(temp.size()), limit);
+        EXPECT_TRUE(validUtf8(temp));
+        EXPECT_EQ(TemporaryNameOf(temp, name, limit), std::optional<bool>(true));
+    }
+}
+
 // Every name length the file system takes can be rewritten; the temporary name is
 // hidden, fits, and is known as this file's only (a cut name included).
 TEST_F(FileReplacementTest, NamesOfAnyLengthAreRewrittenThroughAShortHiddenName) {
@@ -523,6 +572,11 @@ TEST_F(FileReplacementTest, LeftoversAreTheProgramsOwnFilesOnly) {
               "x");
     dir.Write(TemporaryName("a.bin", hash + "dddddd", true, 255) + ".bak", "x");
     dir.Write(TemporaryName("a.bin", hash + "EEEEEE", true, 255), "x");
+    // Another suffix of the same length, or of one letter more, is not the program's.
+    for (const std::string other : {".xyz", ".vtx", ".xyzw"}) {
+        std::string name = TemporaryName("a.bin", hash + "iiiiii", true, 255);
+        dir.Write(name.replace(name.size() - 4, 4, other), "x");
+    }
     symlink("a.bin", (dir / TemporaryName("a.bin", hash + "ffffff", true, 255)).c_str());
     dir.MakeFolder(TemporaryName("a.bin", hash + "gggggg", false, 255));
     const std::string foreign = dir.Write(TemporaryName("a.bin", hash + "hhhhhh", true, 255), "x");

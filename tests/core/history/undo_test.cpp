@@ -259,6 +259,66 @@ TEST_F(UndoFixture, NoRoomForTheCutBytesAsksFirst) {
     });
 }
 
+// The cut bytes go to the cache while its folder keeps its margin free after them:
+// free space of the size and the margin is enough, one byte less asks first.
+TEST_F(UndoFixture, TheCacheKeepsItsMarginOfFreeSpace) {
+    constexpr std::int64_t kMargin = 64 << 20;
+    const std::int64_t size = 2 * transfer::kTransferBlock + 1;
+    for (const std::int64_t free : {size + kMargin, size + kMargin - 1}) {
+        SCOPED_TRACE(free);
+        open(3 * transfer::kTransferBlock);
+        mark(0, size - 1);
+        ui.messages.clear();
+        ui.answers = {vbCancel};
+        files::faults::LimitFreeSpace(free);
+        f().Cut.fireClick();
+        files::faults::LimitFreeSpace(-1);
+        if (free == size + kMargin) {
+            EXPECT_TRUE(ui.messages.empty()) << prompts()[0];
+            EXPECT_EQ(cacheFiles().size(), 1u);
+            EXPECT_TRUE(onDisk() == cutModel(bytes, 0, size - 1));
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(prompts()[0].find("cannot be kept for Undo"), std::string::npos)
+                << prompts()[0];
+            EXPECT_TRUE(onDisk() == bytes);
+        }
+    }
+}
+
+// A cache folder that is a link or a plain file: the question says which, not that
+// permission was denied; nothing is written through the link.
+TEST_F(UndoFixture, ACacheFolderThatIsNoFolderIsNamedForWhatItIs) {
+    std::filesystem::create_directories(cacheHome.home());
+    const std::string elsewhere = tmp.dir() + "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const struct {
+        std::function<void()> plant;
+        const char* said;
+    } cases[] = {
+        {[&] { std::filesystem::create_directory_symlink(elsewhere, cacheHome.folder()); },
+         ": it is a symbolic link, not a folder"},
+        {[&] { writeFile(cacheHome.folder(), "notes"); }, ": it is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::filesystem::remove(cacheHome.folder());
+        c.plant();
+        open(3 * transfer::kTransferBlock);
+        mark(0, 2 * transfer::kTransferBlock);
+        ui.messages.clear();
+        ui.answers = {forms::vbCancel};
+        f().Cut.fireClick();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& asked = ui.messages[0].prompt;
+        EXPECT_NE(asked.find(cacheHome.folder() + c.said), std::string::npos) << asked;
+        EXPECT_EQ(asked.find("permission denied"), std::string::npos) << asked;
+        EXPECT_TRUE(onDisk() == bytes);
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    }
+    std::filesystem::remove(cacheHome.folder());
+}
+
 // Edit mode: undo steps back one typed key at a time, with the cell, its character
 // cell and the cursor; redo steps forward; typing after an undo drops the redo steps.
 TEST_F(UndoFixture, EditModeTypingGoesBackKeyByKey) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -301,6 +302,50 @@ TEST_F(Search, FindNextReportsEveryOccurrenceOfRandomFiles) {
         }
         EXPECT_EQ(lastMessage(), "String not found");
         EXPECT_EQ(got, want);
+    }
+}
+
+// Sparse files: the search skips holes without losing what lies in or across them,
+// at boundaries on multiples of the search block.
+TEST_F(Search, HitsAcrossAndInsideAHoleAreFound) {
+    constexpr std::int64_t kMiB = 2 * kSearchBlock;
+    // 1 MiB of data from offset at: "A", then 0xFF, then "B".
+    const auto sparse = [&](const std::string& name, std::initializer_list<std::int64_t> runs) {
+        const std::string path = tmp.file(name);
+        std::ofstream out(path, std::ios::binary);
+        std::string data(static_cast<std::size_t>(kMiB), '\xFF');
+        data.front() = 'A';
+        data.back() = 'B';
+        for (const std::int64_t at : runs) {
+            out.seekp(at);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        }
+        return path;
+    };
+    const struct {
+        std::string path;
+        const char* hex;
+        std::int64_t at;
+    } cases[] = {
+        // data, a hole, data
+        {sparse("middle.img", {0, 2 * kMiB}), "42 00", kMiB - 1},
+        {sparse("middle.img", {0, 2 * kMiB}), "00 41", 2 * kMiB - 1},
+        {sparse("middle.img", {0, 2 * kMiB}), "00 00", kMiB},
+        // a hole the file starts with, data
+        {sparse("first.img", {kMiB}), "00 00", 0},
+        {sparse("first.img", {kMiB}), "00 41", kMiB - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(files::NameOfPath(c.path) + " " + c.hex);
+        const auto length = static_cast<std::int64_t>(std::filesystem::file_size(c.path));
+        if (files::DataBytesIn(c.path, 0, length) == length)
+            GTEST_SKIP() << "this file system keeps no holes";
+        start(c.path);
+        typeText(f(), f().Htext, c.hex);
+        find();
+        EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+        EXPECT_EQ(st().ShowStart, c.at);
+        ui.messages.clear();
     }
 }
 

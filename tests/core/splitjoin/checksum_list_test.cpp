@@ -71,13 +71,25 @@ TEST(ChecksumList, TheReaderTakesWhatSha256sumReads) {
     EXPECT_EQ(list.entries[1].name, "x\\y\nz");
     EXPECT_EQ(list.entries[2].name, "last without line end");
 
+    // Empty lines are passed over, as sha256sum -c passes over them: the one an editor
+    // leaves at the end most of all.
+    for (const std::string& text : {d + "  a\n\n", d + "  a\r\n\r\n", "\n" + d + "  a\n\n\n",
+                                    d + "  b\n\n" + d + "  a\n"}) {
+        SCOPED_TRACE(text);
+        const auto blanks = ParseChecksumList(text);
+        EXPECT_EQ(blanks.badLine, 0);
+        ASSERT_FALSE(blanks.entries.empty());
+        EXPECT_EQ(blanks.entries.back().name, "a");
+    }
+
     struct Bad {
         std::string text;
         int line;
     };
     for (const Bad& bad : std::vector<Bad>{
              {"", 1},
-             {d + "  a\n\n" + d + "  b\n", 2},        // a blank line
+             {"\n\r\n", 1},                         // blank lines only
+             {d + "  a\n \n", 2},                    // a line of a blank is no empty line
              {d.substr(1) + "  a\n", 1},              // 63 digits
              {d + " a\n", 1},                         // one space
              {d + "  \n", 1},                         // no name

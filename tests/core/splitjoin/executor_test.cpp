@@ -576,18 +576,20 @@ TEST_F(ExecutorTest, AJoinChecksThePartsAgainstTheListBesideTheFirst) {
         {"a part too short",
          [&] { fs::resize_file(part(3), kMiB - 1); },
          MismatchMessage(part(3), list) + "\r\nThe join stopped."},
+        // The list names the parts a one-part join takes.
         {"a part missing",
          [&] { fs::remove(part(2)); },
-         "The checksum list " + list +
-             " names the part a.002, which is not among the files to join (it may be missing)."},
+         "The checksum list " + list + " names the part a.002, which does not exist:\r\n" +
+             part(2)},
         {"an extra line",
          [&] { writeFile(list, readFile(list) + ChecksumLine(std::string(64, 'f'), "a.004")); },
-         "The checksum list " + list +
-             " names the part a.004, which is not among the files to join (it may be missing)."},
+         "The checksum list " + list + " names the part a.004, which does not exist:\r\n" +
+             part(4)},
         {"the list of another part set",
          [&] { writeFile(list, otherSet); },
-         "The part " + part(0) + " is not in the checksum list " + list +
-             ", so it cannot be checked. Join the parts that the list names."},
+         "The checksum list " + list +
+             " begins with the part b.000, not with a.000, so it is not the list of the parts "
+             "from a.000 on."},
         {"not a list", [&] { writeFile(list, "hello\n"); }, BadListMessage(list, 1)},
     };
     for (const Case& c : cases) {
@@ -644,6 +646,61 @@ TEST_F(ExecutorTest, TooLittleFreeSpaceIsFoundBeforeAnythingIsWritten) {
     recordJoin("a.000", "out.bin");
     EXPECT_FALSE(app->dialog.visible());
     EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
+}
+
+// The free-space check at its edge: room for exactly the parts is enough, and parts
+// that replace files of their names need only what those do not give back.
+TEST_F(ExecutorTest, ExactlyEnoughRoomSplitsAndReplacedPartsGiveTheirRoomBack) {
+    constexpr std::int64_t kPart = 64 * 1024;
+    open(seededBytes(3 * kPart, 12));
+    files::faults::LimitFreeSpace(3 * kPart);
+    recordSplit(kPart, "abab.000");
+    confirm();
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+
+    // abab.001 and abab.002 are replaced in place of being deleted first: room for
+    // abab.000 alone is enough.
+    fs::remove(tmp.file("abab.000"));
+    files::faults::LimitFreeSpace(kPart);
+    recordSplit(kPart, "abab.000");
+    EXPECT_EQ(f().Action, "split");
+    confirm();
+    EXPECT_EQ(messages(), Strings{"Split successfully completed"});
+    EXPECT_TRUE(fs::exists(tmp.file("abab.000")));
+    files::faults::LimitFreeSpace(kPart - 1);
+    fs::remove(tmp.file("abab.000"));
+    recordSplit(kPart, "abab.000");
+    const Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("Not enough free disk space") &&
+                said[0].ends_with(": 65536 bytes are needed, 65535 are free."))
+        << said[0];
+}
+
+// A source rewritten by another program after its first block was copied: what was
+// read is not what was checked, so nothing is joined.
+TEST_F(ExecutorTest, ASourceRewrittenWhileItIsCopiedLeavesNoResult) {
+    const std::string bytes = seededBytes(5 * kMiB, 13);
+    writeParts(bytes, 2 * kMiB + 5);
+    open(patternBytes(10));
+    ui.onDoEvents = [this](int) {
+        if (app->progform.Lab.caption() != "Joining file a.001 to out.bin" ||
+            app->progform.Bar.value() == 0)
+            return;
+        std::fstream io(tmp.file("a.001"), std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(100);  // in the block already copied
+        io.write("sixteen bytes!!!", 16);
+        ui.onDoEvents = nullptr;
+    };
+    recordJoin("a.000", "out.bin");
+    confirm();
+    const Strings said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "The file " + tmp.file("a.001") +
+                           " changed on disk while the files were being joined.\r\nThe join "
+                           "stopped.");
+    EXPECT_FALSE(fs::exists(tmp.file("out.bin")));
     EXPECT_EQ(namesIn(tmp.dir()), (Strings{"a.000", "a.001", "a.002", "data.bin"}));
 }
 

@@ -1,11 +1,15 @@
 // Copy and Cut through the main window, headless, on real files.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "convert/convert.h"
 #include "core/own_process.h"
@@ -338,9 +342,11 @@ TEST_F(Transfer, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {
                                      files::faults::Cause::AccessDenied);
         f().Cut.fireClick();
     }
+    // The fallback's words, and on a line of its own why the file was not replaced.
     EXPECT_EQ(prompts(), std::vector<std::string>{"There is a SYSTEM ERROR cause by windows "
                                                   "preview!  Your file has been renamed as '" +
-                                                  path + ".new'"});
+                                                  path + ".new'\r\nCannot replace file: " + path +
+                                                  ": permission denied"});
     EXPECT_EQ(onDisk(), bytes);
     EXPECT_EQ(readFile(path + ".new"), cutModel(bytes, 0, 9));
     EXPECT_EQ(st().FileName, path + ".new");  // the editor goes on with the new file
@@ -364,6 +370,52 @@ TEST_F(Transfer, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {
     EXPECT_EQ(onDisk(), bytes);
     EXPECT_EQ(readFile(path + ".new"), cutModel(bytes, 0, 9));
     EXPECT_EQ(names().size(), 3u);
+}
+
+/// Sets (or clears) the append-only attribute of path; false where the system refuses
+/// (not root, or a file system without it).
+bool setAppendOnly(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A file that may only be appended to cannot be replaced: the new content goes aside
+// in the fallback's words, and the message says why on a line of its own.
+TEST_F(Transfer, AnAppendOnlyFileGetsTheFallbackWithItsCause) {
+    struct Clear {
+        std::string path;
+        ~Clear() { setAppendOnly(path, false); }  // or the folder could not be removed
+    } clear{tmp.file("data.bin")};
+    const std::function<void(Transfer&)> commands[] = {
+        [](Transfer& t) { t.f().Cut.fireClick(); },
+        [](Transfer& t) { t.f().Paste.fireClick(); },
+    };
+    for (const auto& command : commands) {
+        setAppendOnly(clear.path, false);
+        std::filesystem::remove(clear.path + ".new");
+        open(1000);
+        mark(0, 9);
+        st().BufferData = "xyz";
+        if (!setAppendOnly(path, true))
+            GTEST_SKIP() << "the append-only attribute cannot be set here (it needs root and a "
+                            "file system that has it)";
+        ui.messages.clear();
+        command(*this);
+        const std::vector<std::string> said = prompts();
+        ASSERT_FALSE(said.empty());
+        EXPECT_TRUE(endsWith(said[0], "Your file has been renamed as '" + path +
+                                          ".new'\r\nCannot replace file: " + path +
+                                          ": permission denied (the file may only be appended to)"))
+            << said[0];
+        EXPECT_EQ(onDisk(), bytes);
+        EXPECT_TRUE(std::filesystem::exists(path + ".new"));
+    }
 }
 
 TEST_F(Transfer, AFolderThatTakesNoNewFileIsToldAndNothingChanges) {

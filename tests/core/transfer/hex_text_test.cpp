@@ -35,6 +35,9 @@ TEST(HexText, ReadsPairsWithAnySeparationAndQuotesTheFirstBadGroup) {
         {" \r\n\t ", "", ""},
         {"41 42\r\n43\t44\n", "ABCD", ""},
         {"4142 4344", "ABCD", ""},
+        {"41\xC2\xA0" "42\t43\xC2\xA0\xC2\xA0" "44", "ABCD", ""},  // no-break spaces and tabs
+        {"\xC2\xA0\t\xC2\xA0", "", ""},
+        {"41\xC2\xA1", "", "41\xC2\xA1"},  // another character is no space
         {"6a 6B", "jk", ""},
         {"41 4G 42", "", "4G"},
         {"41 ABC", "", "ABC"},

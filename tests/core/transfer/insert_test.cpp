@@ -167,7 +167,8 @@ TEST_F(Insert, ARefusedReplaceGoesAsideToDotNewInItsOwnWords) {
     EXPECT_EQ(prompts(),
               (std::vector<std::string>{"There is a SYSTEM ERROR caused by windows preview!  Your "
                                         "file has been renamed as '" +
-                                            path + ".new'",
+                                            path + ".new'\r\nCannot replace file: " + path +
+                                            ": permission denied",
                                         "Insert Successful"}));
     EXPECT_EQ(onDisk(), bytes);
     EXPECT_EQ(readFile(path + ".new"), insertModel(bytes, 5, "xyz"));

@@ -109,6 +109,10 @@ TEST_F(LargeFiles, EveryBoxTheGridAndTheTitleShowExactValues) {
         EXPECT_EQ(st().ShowStart, k2G - 1);
         EXPECT_EQ(f().tabe.textMatrix(0, 0), convert::HexOffset(k2G - 1, digits));
         EXPECT_EQ(cellOf(k2G - 1) + cellOf(k2G), "4142");
+        typeEnter(f().HStart, "100000001");  // hexadecimal, past 2^32
+        EXPECT_EQ(st().ShowStart, k4G + 1);
+        EXPECT_EQ(f().HStart.text(), convert::HexOffset(k4G + 1, digits));
+        EXPECT_EQ(cellOf(k4G + 1), "41");
         typeEnter(f().Dstart, "4.294.967.295");  // decimal, across 2^32
         EXPECT_EQ(st().ShowStart, k4G - 1);
         EXPECT_EQ(cellOf(k4G - 1) + cellOf(k4G) + cellOf(k4G + 1), "414241");
@@ -197,6 +201,29 @@ TEST_F(LargeFiles, CutInsertAndSaveChunkKeepTheBytesAndTheHoles) {
     EXPECT_EQ(byteAt(chunk, k2G), 'A');
     EXPECT_EQ(byteAt(chunk, k2G + 2), 'A');
     EXPECT_LE(blocksOf(chunk), 8 * 4096);
+}
+
+// A file that ends in a hole: the copies skip it, and must still end where it ends.
+TEST_F(LargeFiles, ACopyThatEndsInAHoleKeepsItsLength) {
+    constexpr std::int64_t kMiB = 1 << 20, n = 8 * kMiB;
+    path = tmp.file("tail.img");
+    writeFile(path, std::string(4096, 'D'));
+    std::filesystem::resize_file(path, n);  // data, then a hole to the end
+    start(path);
+
+    const std::string chunk = tmp.file("chunk.bin");
+    transfer::SaveRange(*app, chunk, 100, n - 1);
+    EXPECT_EQ(std::filesystem::file_size(chunk), static_cast<std::uintmax_t>(n - 100));
+    EXPECT_EQ(byteAt(chunk, 0), 'D');
+    EXPECT_EQ(byteAt(chunk, n - 101), '\0');
+
+    st().MarkStart = 10;
+    st().MarkEnd = 19;
+    f().Cut.fireClick();
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(n - 10));
+    EXPECT_EQ(st().FileLength, n - 10);
+    EXPECT_EQ(byteAt(path, 4095 - 10), 'D');
+    EXPECT_LE(blocksOf(path), 8 * 4096);  // the hole stayed a hole
 }
 
 TEST_F(LargeFiles, SplitPartsPast2GiBAndAJoinPast4GiBKeepTheBytesAndTheHoles) {
