@@ -1,6 +1,7 @@
 #pragma once
 // A secondary window of the main window: it stays above its owner without
-// blocking it, and hands the activation back to the owner when it hides.
+// blocking it, and hands the activation back, when it hides, to the window that was
+// active when it showed (its owner when that one is gone).
 
 #include <Qt>
 

@@ -6,6 +6,8 @@
 // rewrite in place, a mix beside the complete result kept under its complete name.
 // With recover, the file is then opened as the user would and what the killed run
 // left is restored or removed: the file holds before or after and nothing is beside it.
+// killInPlace holds a run of a file with a second name in its copy in place (half way,
+// or just before the first byte) and opens the file by either name with each answer.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -83,7 +85,7 @@ struct KillPoints {
             killAndCheck(child);
         }
         if (hardLinked) {
-            Child child = startChild(yields, true);
+            Child child = startChild(yields, Hold::HalfWay);
             for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
             const char go = 'g';
             ASSERT_EQ(write(child.go, &go, 1), 1);
@@ -94,6 +96,83 @@ struct KillPoints {
             EXPECT_EQ(c, 'W') << "the copy in place was never reached";
             EXPECT_EQ(killAndCheck(child), recover && c == 'W');
             EXPECT_GT(halfway, 0);
+        }
+    }
+
+    /// Where killInPlace holds the child.
+    enum class Hold {
+        None,
+        BeforeCopy,  ///< the copy is recorded and complete, the file not yet touched
+        HalfWay,     ///< 14 of the 1 MiB blocks are in the file
+    };
+
+    /// A child held at hold in the copy in place, killed; then the file is opened by
+    /// its own name or (bySecondName) by the other, once per answer. Cancel leaves a
+    /// file the copy had begun on mixed, with its complete copy kept and offered again,
+    /// and removes the copy of an untouched one; OK restores the complete result.
+    void killInPlace(Hold hold, bool bySecondName, const std::vector<int>& answers) {
+        ASSERT_TRUE(hardLinked);
+        int yields = 0;
+        {
+            Child first = startChild(0);
+            ASSERT_GT(first.pid, 0);
+            int seen = 0;
+            for (int c; (c = readByte(first.reports)) != 'E';) {
+                ASSERT_NE(c, -1) << "the child ended early";
+                ++seen;
+                if (c == 'p') yields = seen;
+            }
+        }
+        Child child = startChild(yields, hold);
+        for (int i = 0; i < yields; ++i) ASSERT_NE(readByte(child.reports), -1);
+        const char go = 'g';
+        ASSERT_EQ(write(child.go, &go, 1), 1);
+        int c = 0;
+        while ((c = readByte(child.reports)) != 'W' && c != 'E' && c != -1) {
+        }
+        ASSERT_EQ(c, 'W') << "the copy in place was never reached";
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, nullptr, 0);
+        child.pid = -1;
+        close(child.reports);
+        close(child.go);
+
+        const std::string killed = readFile(path);
+        if (hold == Hold::HalfWay) {
+            ASSERT_TRUE(killed != before && killed != after) << "the file is not mixed";
+        } else {
+            ASSERT_TRUE(killed == before);
+        }
+        const std::string opened = bySecondName ? tmp.file("u.bin") : path;
+        for (const int answer : answers) {
+            SCOPED_TRACE(answer == forms::vbOK ? "OK" : "Cancel");
+            forms::HeadlessUi ui;
+            ui.answers.push_back(answer);
+            {
+                const std::filesystem::path cwd = std::filesystem::current_path();
+                std::filesystem::current_path(tmp.dir());
+                App app(ui);
+                app.start(opened);
+                std::filesystem::current_path(cwd);
+            }
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const std::string& asked = ui.messages[0].prompt;
+            EXPECT_EQ(asked.find("partly overwritten") != std::string::npos, hold == Hold::HalfWay)
+                << asked;
+            EXPECT_NE(asked.find(opened), std::string::npos) << asked;
+            const std::vector<std::string> left = beside();
+            if (answer == forms::vbOK) {
+                EXPECT_TRUE(readFile(path) == after);
+                EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+            } else if (hold == Hold::HalfWay) {
+                EXPECT_TRUE(readFile(path) == killed);
+                ASSERT_EQ(left.size(), 1u);
+                EXPECT_TRUE(readFile(tmp.file(left[0])) == after);
+            } else {
+                EXPECT_TRUE(readFile(path) == before);
+                EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+            }
+            EXPECT_TRUE(readFile(tmp.file("u.bin")) == readFile(path));
         }
     }
 
@@ -121,12 +200,24 @@ struct KillPoints {
         std::sort(names.begin(), names.end());
         return names;
     }
+    /// What is in the folder beside the file's own names.
+    std::vector<std::string> beside() const {
+        const std::vector<std::string> ownNames = own();
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.dir())) {
+            const std::string entry = e.path().filename().string();
+            if (std::find(ownNames.begin(), ownNames.end(), entry) == ownNames.end())
+                names.push_back(entry);
+        }
+        return names;
+    }
     // A child that runs the command, reports every yield with a byte ('p' while the
     // progress window shows) and its end with 'E', and waits at yield holdAt (0: never)
-    // until told to go on; with holdInPlace it waits instead half way through the copy
-    // in place (after the rename that marks the new file complete, the reservation and
-    // 14 of the 1 MiB blocks), reporting 'W'.
-    Child startChild(int holdAt, bool holdInPlace = false) {
+    // until told to go on; with holdInPlace it waits instead in the copy in place,
+    // reporting 'W': half way (after the rename that marks the new file complete, the
+    // reservation and about 14 of the 1 MiB blocks), or just before the rename that
+    // says the copy has begun.
+    Child startChild(int holdAt, Hold holdInPlace = Hold::None) {
         writeFile(path, original);
         if (hardLinked) {
             std::filesystem::remove(tmp.file("u.bin"));
@@ -150,7 +241,11 @@ struct KillPoints {
             // and renamed before (the undo's cache) does not count.
             const auto holdHalfWay = [&](files::faults::Call call) {
                 if (call == files::faults::Call::Rename) ++renames;
-                if (call != files::faults::Call::Write || renames == 0 || ++writes != 16) return;
+                const bool there =
+                    holdInPlace == Hold::BeforeCopy
+                        ? call == files::faults::Call::Rename && renames == 2
+                        : call == files::faults::Call::Write && renames > 0 && ++writes == 16;
+                if (!there) return;
                 const char c = 'W';
                 if (write(up[1], &c, 1) != 1) _exit(2);
                 pause();
@@ -160,7 +255,7 @@ struct KillPoints {
                 if (write(up[1], &c, 1) != 1) _exit(2);
                 if (++count != holdAt) return;
                 if (readByte(down[0]) < 0) _exit(2);
-                if (holdInPlace) files::faults::Observe(holdHalfWay);
+                if (holdInPlace != Hold::None) files::faults::Observe(holdHalfWay);
             };
             command(app);
             const char end = 'E';

@@ -30,6 +30,7 @@
 #include "splitjoin/verify.h"
 #include "transfer/digests.h"
 #include "transfer/range_checksums.h"
+#include "transfer/leftover_offer.h"
 
 namespace vt {
 
@@ -56,6 +57,14 @@ std::string firstExisting(const splitjoin::SplitPlan& plan) {
     return files::IdentityOf(list) ? list : std::string();
 }
 
+/// The names a split writes: its parts and their checksum list.
+std::vector<std::string> writtenNames(const splitjoin::SplitPlan& plan) {
+    std::vector<std::string> names;
+    for (std::int64_t k = 0; k < plan.count; ++k) names.push_back(plan.names.name(k));
+    if (plan.count > 0) names.push_back(splitjoin::ChecksumListPath(plan.names.name(0)));
+    return names;
+}
+
 int refuseToReplace(ConsoleUi& ui, const std::string& existing) {
     ui.MsgBox("The file " + existing +
               " exists already; nothing was written. Give --force to replace it.");
@@ -71,6 +80,8 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
         return kBatchUsage;
     }
     const std::string file = files::WholePath(c.operands[0], cwd);
+    // What an interrupted run left is seen before anything is read or written.
+    if (transfer::LeftoversStopCommand(app, {file})) return kBatchFailed;
     if (!app.f.TryOpenFile(file)) return kBatchFailed;
     if (*size > app.st.FileLength && app.st.FileLength > 0) {
         ui.MsgBox("vantrope: the part size " + std::to_string(*size) + " is larger than the file " +
@@ -94,6 +105,7 @@ int split(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd
         ui.MsgBox(check.refusal);
         return kBatchFailed;
     }
+    if (transfer::LeftoversStopCommand(app, writtenNames(check.plan))) return kBatchFailed;
     if (const std::string existing = firstExisting(check.plan); !existing.empty() && !c.force)
         return refuseToReplace(ui, existing);
     app.divide.BSfile = base;
@@ -133,6 +145,7 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
         ui.MsgBox(check.refusal);
         return kBatchFailed;
     }
+    if (transfer::LeftoversStopCommand(app, {destination})) return kBatchFailed;
     if (files::IdentityOf(destination) && !c.force) return refuseToReplace(ui, destination);
     app.divide.BSfile = list;
     app.divide.DSfile = destination;

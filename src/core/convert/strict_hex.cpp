@@ -1,18 +1,13 @@
 #include "convert/strict_hex.h"
 
+#include "convert/convert.h"
+
 namespace vt::convert {
 
 namespace {
 
 constexpr std::size_t kQuoted = 16;
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 /// Length of the separator at pos (0 when there is none).
 std::size_t separatorAt(std::string_view text, std::size_t pos) {
@@ -21,18 +16,17 @@ std::size_t separatorAt(std::string_view text, std::size_t pos) {
     return text.substr(pos, kNoBreakSpace.size()) == kNoBreakSpace ? kNoBreakSpace.size() : 0;
 }
 
-/// Up to kQuoted characters of token, never cutting a UTF-8 sequence.
-std::string quote(std::string_view token) {
+}  // namespace
+
+std::string LeadingCharacters(std::string_view utf8, std::size_t count) {
     std::size_t end = 0, chars = 0;
-    while (end < token.size() && chars < kQuoted) {
+    while (end < utf8.size() && chars < count) {
         ++end;
-        while (end < token.size() && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80) ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
         ++chars;
     }
-    return std::string(token.substr(0, end));
+    return std::string(utf8.substr(0, end));
 }
-
-}  // namespace
 
 StrictHex ReadStrictHex(std::string_view utf8, bool allowWildcards) {
     StrictHex result;
@@ -48,13 +42,15 @@ StrictHex ReadStrictHex(std::string_view utf8, bool allowWildcards) {
         if (token.size() == 2 && allowWildcards && token == "??") {
             result.bytes += '\0';
             result.mask += '\0';
-        } else if (token.size() == 2 && hexValue(token[0]) >= 0 && hexValue(token[1]) >= 0) {
-            result.bytes += static_cast<char>(hexValue(token[0]) * 16 + hexValue(token[1]));
+        } else if (token.size() == 2 && HexDigitValue(token[0]) >= 0 &&
+                   HexDigitValue(token[1]) >= 0) {
+            result.bytes +=
+                static_cast<char>(HexDigitValue(token[0]) * 16 + HexDigitValue(token[1]));
             result.mask += kLiteral;
         } else {
             result.bytes.clear();
             result.mask.clear();
-            result.badToken = quote(token);
+            result.badToken = LeadingCharacters(token, kQuoted);
             return result;
         }
         i = end;

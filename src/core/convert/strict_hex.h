@@ -22,6 +22,10 @@ struct StrictHex {
     std::string badToken;
 };
 
+/// Up to count characters of utf8 from its start, never cutting a UTF-8 sequence: how
+/// a message quotes a bad token.
+std::string LeadingCharacters(std::string_view utf8, std::size_t count);
+
 /// Reads tokens separated by spaces, tabs, line breaks and non-breaking spaces (a text
 /// of none gives ok with no bytes). Each token is two hex digits in either case, or
 /// "??" when allowWildcards.

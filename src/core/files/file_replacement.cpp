@@ -4,6 +4,7 @@
 
 #include "files/fail.h"
 #include "files/file_system.h"
+#include "files/rewrite_records.h"
 #include "files/temporary_names.h"
 
 namespace vt::files {
@@ -220,9 +221,10 @@ void FileReplacement::CheckExpected(const std::string& requested, const std::str
     if (!expected) return;
     const std::optional<FileIdentity> now = IdentityOf(target);
     if (now && Unchanged(*expected, *now)) return;
-    throw FileError(std::string("The file was changed on disk since it was opened, so it was not "
-                                "rewritten (checked ") +
-                        when + "):\r\n" + requested,
+    const std::string what = now && OnlyStatusChanged(*expected, *now)
+                                 ? kStatusChanged
+                                 : "The file was changed on disk since it was opened";
+    throw FileError(what + ", so it was not rewritten (checked " + when + "):\r\n" + requested,
                     FileFault::Other);
 }
 
@@ -336,6 +338,27 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
         fail("Cannot write file", s, false);
     if (os::Status s = os::ReserveSpace(out, newLength_); !s.Ok())
         fail("Cannot write file", s, false);
+    // Before the first byte goes into the file, on disk: where the complete copy is, for
+    // every name of the file, and that the file may be mixed from now on.
+    FileIdentity written;
+    const bool recorded =
+        os::IdentityOfHandle(out, written).Ok() &&
+        RecordRewrite(written, InState(tempPath_, TemporaryState::Copying), NameOfPath(target_));
+    const auto forget = [&] {
+        if (recorded) ForgetRewrite(written);
+    };
+    {
+        const std::string copying = InState(tempPath_, TemporaryState::Copying);
+        os::Status s = os::RenameNoReplace(tempPath_, copying);
+        if (s.Ok()) {
+            tempPath_ = copying;
+            s = os::SyncFolder(folder_);
+        }
+        if (!s.Ok()) {
+            forget();
+            fail("Cannot write file", s, false);
+        }
+    }
     std::vector<char> block(static_cast<std::size_t>(kCopyBlock));
     std::int64_t done = 0;
     while (done < newLength_) {
@@ -366,6 +389,7 @@ FileReplacement::Result FileReplacement::rewriteInPlace() {
     done_ = true;
     RemoveTemporary(tempPath_);
     tempPath_.clear();
+    forget();
     return {Outcome::Replaced, target_, {}};
 }
 

@@ -22,7 +22,10 @@
 //    new file could not take the target's owner, group or attributes, or the target
 //    has other hard links, the new file is instead renamed to its complete name, and
 //    the target rewritten in place from it, so every name, the owner and the access
-//    rights stay; the new file is removed only once that copy is on disk.
+//    rights stay; the new file is removed only once that copy is on disk. Before the
+//    first byte goes into the target, the new file's name says the copy has begun
+//    (the target may be mixed from then on) and the user's cache folder records it
+//    under the target's device and inode (files/rewrite_records.h), both on disk.
 // 6. On cancel, on any failure, or when the object goes away uncommitted, the new
 //    file is removed and the target is as it was.
 //

@@ -4,6 +4,7 @@
 
 #include "files/file_system.h"
 #include "files/os_io.h"
+#include "files/rewrite_records.h"
 #include "files/temporary_names.h"
 
 namespace vt::files {
@@ -49,15 +50,32 @@ std::vector<Leftover> FindLeftovers(const std::vector<std::string>& targets) {
         for (const DirEntry& e : entries) {
             if (e.name.empty() || e.name.front() != '.') continue;
             for (const std::string& target : files) {
-                const std::optional<bool> complete =
-                    TemporaryNameOf(e.name, NameOfPath(target), maxName);
-                if (!complete) continue;
+                const std::optional<TemporaryState> state =
+                    TemporaryStateOf(e.name, NameOfPath(target), maxName);
+                if (!state) continue;
                 const std::string path = JoinPath(folder, e.name);
                 os::FileId id;
-                if (!os::IdentityOfEntry(path, id).Ok() || !OursToTouch(id, target)) break;
-                found.push_back({path, target, *complete, id.size});
+                if (!os::IdentityOfEntry(path, id).Ok() || !id.isFile || id.isLink) break;
+                found.push_back({path, target, *state != TemporaryState::Writing, id.size,
+                                 *state == TemporaryState::Copying, !OursToTouch(id, target)});
                 break;
             }
+        }
+    }
+    // A file rewritten in place through another of its names has its copy elsewhere.
+    for (const auto& [folder, files] : byFolder) {
+        for (const std::string& target : files) {
+            os::FileId of;
+            if (!os::IdentityOfPath(target, of).Ok()) continue;
+            const std::optional<RecordedCopy> copy = RecordedRewrite(of);
+            if (!copy) continue;
+            bool known = false;
+            for (const Leftover& l : found) known = known || l.path == copy->path;
+            os::FileId id;
+            if (known || !os::IdentityOfEntry(copy->path, id).Ok() || !OursToTouch(id, target))
+                continue;
+            found.push_back(
+                {copy->path, target, true, id.size, copy->state == TemporaryState::Copying, false});
         }
     }
     return found;

@@ -1,8 +1,10 @@
 #pragma once
 // What a killed run of the editor left beside a file: its own temporary files,
-// found by their exact pattern (files/temporary_names.h), and only those that are
-// regular files owned by the user (or, for root, by the owner of the file they
-// belong to): nothing else in a folder is ever offered or removed.
+// found by their exact pattern (files/temporary_names.h), and, for a file rewritten in
+// place, the complete copy its record in the cache folder names (wherever the file was
+// opened from). Only regular files owned by the user (or, for root, by the owner of
+// the file they belong to) are the user's: nothing else in a folder is ever offered or
+// removed, and another user's are only reported.
 
 #include <cstdint>
 #include <string>
@@ -15,10 +17,16 @@ struct Leftover {
     std::string target;  ///< the file it was to become, links resolved
     bool complete = false;
     std::int64_t size = 0;
+    /// Complete, and its copy into the target had begun: the target may be mixed, and
+    /// only this file holds the whole new content.
+    bool mixed = false;
+    /// Another user's: reported, never touched.
+    bool foreign = false;
 };
 
 /// The leftovers of the files at targets (links followed as a replacement follows
-/// them), each folder listed once; none where a folder cannot be listed.
+/// them), each folder listed once, and the copies recorded for the files themselves;
+/// none where a folder cannot be listed.
 std::vector<Leftover> FindLeftovers(const std::vector<std::string>& targets);
 
 /// Removes the leftover; false when it could not be removed.

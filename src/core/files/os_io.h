@@ -25,12 +25,16 @@ struct Status {
 };
 
 /// Who a file is and how it stands: device and inode (the file ID on Windows) say
-/// which file it is; size and modification time say whether it changed.
+/// which file it is; size, modification time and status change time say whether it
+/// changed.
 struct FileId {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;
+    /// The status change time, which no program can set back: a write that restores
+    /// the modification time still moves it.
+    std::int64_t ctimeNs = 0;
     std::uint32_t mode = 0;   ///< permission bits
     std::uint64_t links = 0;  ///< hard links to the file
     std::uint32_t owner = 0;

@@ -277,6 +277,7 @@ void FillId(const struct stat& st, FileId& id) {
     id.inode = static_cast<std::uint64_t>(st.st_ino);
     id.size = st.st_size;
     id.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     id.mode = st.st_mode & 07777;
     id.links = st.st_nlink;
     id.owner = st.st_uid;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kWriting = ".vtw";
 constexpr const char* kComplete = ".vtc";
+constexpr const char* kCopying = ".vti";
 constexpr std::size_t kHashDigits = 4, kRandomDigits = 6;
 
 // Fresh entropy for every token (so a forked process never repeats its parent's),
@@ -39,13 +40,19 @@ std::string Cut(const std::string& name, std::int64_t room) {
 
 std::string TemporaryName(const std::string& name, const std::string& token, bool complete,
                           std::int64_t maxName) {
+    return TemporaryName(name, token, complete ? TemporaryState::Complete : TemporaryState::Writing,
+                         maxName);
+}
+
+std::string TemporaryName(const std::string& name, const std::string& token, TemporaryState state,
+                          std::int64_t maxName) {
     // Built by appending: gcc 12's -O3 mistakes "." + a temporary for an overlapping copy.
     std::string temporary = ".";
     temporary += Cut(name, maxName - kTemporaryNameExtra);
     temporary += '.';
     temporary += token;
-    temporary += complete ? kComplete : kWriting;
-    return temporary;
+    temporary += kWriting;
+    return InState(temporary, state);
 }
 
 std::string NewTemporaryToken(const std::string& name) {
@@ -63,6 +70,22 @@ std::string NewTemporaryToken(const std::string& name) {
 
 std::optional<bool> TemporaryNameOf(const std::string& entry, const std::string& name,
                                     std::int64_t maxName) {
+    const std::optional<TemporaryState> state = TemporaryStateOf(entry, name, maxName);
+    if (!state) return std::nullopt;
+    return *state != TemporaryState::Writing;
+}
+
+std::string InState(const std::string& temporary, TemporaryState state) {
+    const std::size_t suffix = 4;
+    if (temporary.size() < suffix) return temporary;
+    return temporary.substr(0, temporary.size() - suffix) +
+           (state == TemporaryState::Copying    ? kCopying
+            : state == TemporaryState::Complete ? kComplete
+                                                : kWriting);
+}
+
+std::optional<TemporaryState> TemporaryStateOf(const std::string& entry, const std::string& name,
+                                               std::int64_t maxName) {
     std::string head = ".";
     head += Cut(name, maxName - kTemporaryNameExtra);
     head += '.';
@@ -75,8 +98,9 @@ std::optional<bool> TemporaryNameOf(const std::string& entry, const std::string&
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return std::nullopt;
     }
     const std::string suffix = entry.substr(entry.size() - tail);
-    if (suffix == kComplete) return true;
-    if (suffix == kWriting) return false;
+    if (suffix == kComplete) return TemporaryState::Complete;
+    if (suffix == kCopying) return TemporaryState::Copying;
+    if (suffix == kWriting) return TemporaryState::Writing;
     return std::nullopt;
 }
 

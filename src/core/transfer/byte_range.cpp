@@ -177,12 +177,12 @@ void HashBytes(files::ByteStream& source, files::ByteStream* destination, std::i
 void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,
                forms::UiServices& ui) {
     if (progress.Break || count <= 0) return;
-    blockLoop(count, progress, ui, [&](std::int64_t, std::int64_t n) {
-        // A plain skip may pass the end unnoticed; the last byte skipped must exist.
-        stream.Skip(n - 1);
-        if (stream.AtEndOfStream()) failShort(stream);
-        stream.Skip(1);
-    });
+    // One seek however far: a command's time follows the bytes it moves, not where they
+    // lie. A plain skip may pass the end unnoticed; the last byte skipped must exist.
+    stream.Skip(count - 1);
+    if (stream.AtEndOfStream()) failShort(stream);
+    stream.Skip(1);
+    advance(count, count, progress, ui);
 }
 
 void ReadBytes(files::ByteStream& stream, std::string& text, std::int64_t count, Progform& progress,

@@ -36,7 +36,8 @@ void CopyBytes(files::ByteStream& source, files::ByteStream& destination, std::i
 void HashBytes(files::ByteStream& source, files::ByteStream* destination, std::int64_t count,
                BlockHasher& hasher, Progform& progress, forms::UiServices& ui);
 
-/// Advances stream by count bytes; throws FileError when that passes its end.
+/// Advances stream by count bytes in one seek (one yield after it, the bar at 100);
+/// throws FileError when that passes its end.
 void SkipBytes(files::ByteStream& stream, std::int64_t count, Progform& progress,
                forms::UiServices& ui);
 

@@ -1,18 +1,14 @@
 #include "transfer/hex_text.h"
 
+#include "convert/convert.h"
+#include "convert/strict_hex.h"
+
 namespace vt::transfer {
 
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kQuoted = 16;
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 /// The length of the separator at the start of utf8: a space, a tab, a line break or
 /// a no-break space (which word processors and web pages put between pairs); 0 for none.
@@ -23,15 +19,9 @@ std::size_t separatorAt(std::string_view utf8) {
     return utf8.starts_with("\xC2\xA0") ? 2 : 0;
 }
 
-/// Up to kQuoted characters of utf8 from its start, never cutting a character.
+/// Up to kQuoted characters of utf8 from its start.
 std::string quoteFrom(std::string_view utf8) {
-    std::size_t end = 0, chars = 0;
-    while (end < utf8.size() && chars < kQuoted) {
-        ++end;
-        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-        ++chars;
-    }
-    return std::string(utf8.substr(0, end));
+    return convert::LeadingCharacters(utf8, kQuoted);
 }
 
 }  // namespace
@@ -61,7 +51,8 @@ HexTextParse BytesOfHexText(std::string_view utf8) {
         while (end < utf8.size() && separatorAt(utf8.substr(end)) == 0) ++end;
         const std::string_view group = utf8.substr(i, end - i);
         bool pairs = group.size() % 2 == 0;
-        for (std::size_t k = 0; pairs && k < group.size(); ++k) pairs = hexValue(group[k]) >= 0;
+        for (std::size_t k = 0; pairs && k < group.size(); ++k)
+            pairs = convert::HexDigitValue(group[k]) >= 0;
         if (!pairs) {
             result.bytes.clear();
             result.bad = quoteFrom(utf8.substr(i));
@@ -70,7 +61,8 @@ HexTextParse BytesOfHexText(std::string_view utf8) {
             return result;
         }
         for (std::size_t k = 0; k < group.size(); k += 2)
-            result.bytes += static_cast<char>(hexValue(group[k]) * 16 + hexValue(group[k + 1]));
+            result.bytes += static_cast<char>(convert::HexDigitValue(group[k]) * 16 +
+                                              convert::HexDigitValue(group[k + 1]));
         i = end;
     }
     return result;

@@ -80,6 +80,13 @@ std::string MainWindow::changeOnDisk() const {
     const std::optional<files::FileIdentity> now = files::IdentityOf(st.FileName);
     if (!now) return "The file can no longer be found on disk";
     if (files::Unchanged(st.OpenIdentity, *now)) return {};
+    if (files::OnlyStatusChanged(st.OpenIdentity, *now)) {
+        // Its permissions made it read-only meanwhile: the commands' read-only check
+        // says so in its words.
+        if (now->mode != st.OpenIdentity.mode && !st.ReadOnly && !files::MayWrite(st.FileName))
+            return {};
+        return files::kStatusChanged;
+    }
     std::string what = "The file was changed on disk since it was opened";
     if (!files::SameFile(st.OpenIdentity, *now)) {
         what += " (another file now has its name)";

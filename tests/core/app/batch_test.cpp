@@ -15,6 +15,7 @@
 
 #include "app/console_ui.h"
 #include "core/splitjoin/splitjoin_support.h"
+#include "files/temporary_names.h"
 
 namespace vt::test {
 namespace {
@@ -397,6 +398,63 @@ TEST_F(BatchTest, NothingIsReplacedWithoutForce) {
     EXPECT_EQ(readFile(tmp.file("p")), "old");
     EXPECT_EQ(batch({"--join", "p.000", "--force"}).status, 0);
     EXPECT_TRUE(readFile(tmp.file("p")) == bytes);
+}
+
+// What an interrupted run left at the names a command writes: an unfinished file is
+// removed with a line saying so; a complete one stops the command, --force or not, and
+// stays for the editor to offer.
+TEST_F(BatchTest, LeftoversAtThePartsAndTheDestination) {
+    const auto plant = [&](const std::string& name, files::TemporaryState state) {
+        const std::string token = files::NewTemporaryToken(name);
+        return writeFile(tmp.file(files::TemporaryName(name, token, state, 255)), "kept");
+    };
+    const std::string unfinished = plant("p.001", files::TemporaryState::Writing);
+    Ran ran = batch({"--split", "data.bin", "1M", "p.000"});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_NE(ran.said.find("vantrope: removed " + unfinished + ", an unfinished file"),
+              std::string::npos)
+        << ran.said;
+    EXPECT_FALSE(fs::exists(unfinished));
+
+    struct Case {
+        Strings args;
+        std::string name;
+        files::TemporaryState state;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--split", "--force", "data.bin", "1M", "p.000"},
+         "p.002",
+         files::TemporaryState::Complete,
+         "after it had written the complete new version of "},
+        {{"--split", "data.bin", "1M", "p.000", "--force"},
+         "p.000.sha256",
+         files::TemporaryState::Copying,
+         "(the file was partly overwritten)"},
+        {{"--join", "p.000", "--force"},
+         "p",
+         files::TemporaryState::Copying,
+         "(the file was partly overwritten)"},
+        {{"--join", "p.000", "joined"},
+         "joined",
+         files::TemporaryState::Complete,
+         "after it had written the complete new version of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string complete = plant(c.name, c.state);
+        const auto before = snapshot();
+        ran = batch(c.args);
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_NE(ran.said.find(c.says), std::string::npos) << ran.said;
+        EXPECT_NE(ran.said.find("; that version is kept in " + complete +
+                                ". Nothing was written. Opening the file in the editor offers "
+                                "to restore it."),
+                  std::string::npos)
+            << ran.said;
+        EXPECT_EQ(snapshot(), before);
+        fs::remove(complete);
+    }
 }
 
 TEST_F(BatchTest, VerifyNamesEveryPartThatIsMissingOrNoFile) {

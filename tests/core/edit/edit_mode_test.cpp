@@ -376,6 +376,7 @@ TEST_F(EditMode, OutsideChangesRefuseEditAndSaveWriteNothingAndShowTheFileAsItNo
             const std::string opened = tmp.file("opened.bin");
             std::filesystem::remove(opened);
             std::filesystem::create_hard_link(path, opened);
+            ASSERT_TRUE(f().TryOpenFile(path));  // a new link is a change of the file's status
             ui.messages.clear();
             if (atSave) {
                 enterAt(0, 1);
@@ -408,6 +409,36 @@ TEST_F(EditMode, OutsideChangesRefuseEditAndSaveWriteNothingAndShowTheFileAsItNo
             EXPECT_TRUE(f().Dstart.enabled());
         }
     }
+}
+
+// The name taken by another file between Save's check and its opening the file for
+// writing: the file it opens is not the one shown, and neither file gets a byte.
+TEST_F(EditMode, AFileSwappedJustBeforeSaveOpensItIsRefusedAndUntouched) {
+    const std::string opened = tmp.file("opened.bin");
+    std::filesystem::create_hard_link(path, opened);
+    restore();
+    const std::string other(10000, '\x5A');
+    writeFile(tmp.file("other.bin"), other);
+    enterAt(0, 1);
+    ASSERT_TRUE(editing());
+    type("41");
+    ui.messages.clear();
+    bool swapped = false;
+    files::faults::Observe([&](files::faults::Call call) {
+        if (call != files::faults::Call::Open || swapped) return;
+        swapped = true;
+        std::filesystem::rename(tmp.file("other.bin"), path);
+    });
+    save(vbOK);
+    files::faults::Observe(nullptr);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(firstDifference(readFile(opened), original), -1);
+    EXPECT_EQ(firstDifference(readFile(path), other), -1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].prompt.find("Another file now has the name " + path),
+              std::string::npos)
+        << ui.messages[1].prompt;
+    EXPECT_NE(ui.messages[1].prompt.find("No byte was written"), std::string::npos);
 }
 
 TEST_F(EditMode, AFileThatMayOnlyBeReadIsRefusedWithOneMessage) {

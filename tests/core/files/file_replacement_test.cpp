@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/files/outside_writer.h"
 #include "core/files/temp_folder.h"
 #include "core/own_process.h"
+#include "core/test_support.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
 #include "files/leftovers.h"
@@ -71,6 +73,7 @@ bool GiveAclAndAttribute(const std::string& path) {
 
 struct FileReplacementTest : ::testing::Test {
     TempFolder dir;
+    test::CacheHome cacheHome;  // where a rewrite in place records its copy
     ~FileReplacementTest() override {
         faults::Disarm();
         faults::Record(false);
@@ -226,6 +229,64 @@ TEST_F(FileReplacementTest, ATargetChangedWhileWritingIsNotReplaced) {
     EXPECT_THROW(r.Commit(), FileError);
     EXPECT_EQ(ReadAll(target), "changed by another program");
     EXPECT_EQ(Names(dir), std::vector<std::string>{"a.bin"});
+}
+
+// A writer that puts the modification time back, a new link, new permissions: the
+// status change time tells them, and the expected file is not rewritten over them.
+TEST_F(FileReplacementTest, AStatusChangeWhileWritingIsNotReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+        const char* after;  // the target's content after the change
+    };
+    const Case cases[] = {
+        {"a write that kept its time",
+         [](const std::string& t) { testing::WriteKeepingTime(t, 0, "OLD"); }, "OLD content"},
+        {"a new link",
+         [this](const std::string& t) {
+             testing::ChangeKeepingTime(t, [&] {
+                 std::filesystem::remove(dir / "b.bin");
+                 std::filesystem::create_hard_link(t, dir / "b.bin");
+             });
+         },
+         "old content"},
+        {"new permissions",
+         [](const std::string& t) {
+             testing::ChangeKeepingTime(t, [&] { chmod(t.c_str(), 0604); });
+         },
+         "old content"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "b.bin");
+        const std::string target = dir.Write("a.bin", "old content");
+        FileReplacement r(target, 3, IdentityOf(target));
+        r.Out().Write("new");
+        c.change(target);
+        try {
+            r.Commit();
+            ADD_FAILURE() << "committed over a changed file";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(kStatusChanged, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(ReadAll(target), c.after);
+        EXPECT_EQ(Names(dir).size(), std::string(c.name) == "a new link" ? 2u : 1u);
+    }
+}
+
+// No file expected (a Save As over a file, a part over an old one): a link made while
+// the new content is written is found at the commit, and sees the new content.
+TEST_F(FileReplacementTest, AHardLinkAddedBeforeTheCommitSeesTheNewContent) {
+    const std::string a = dir.Write("a.bin", "old content");
+    const std::string b = dir / "b.bin";
+    FileReplacement r(a, 3);
+    EXPECT_FALSE(r.InPlace());
+    r.Out().Write("new");
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+    r.Commit();
+    EXPECT_EQ(ReadAll(a), "new");
+    EXPECT_EQ(ReadAll(b), "new");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.bin", "b.bin"}));
 }
 
 TEST_F(FileReplacementTest, ARefusedReplaceGoesAsideToDotNewOrKeepsTheNewFile) {
@@ -533,11 +594,15 @@ TEST_F(FileReplacementTest, TheNewFileIsOnDiskBeforeTheRenameAndTheFolderAfterIt
     };
     using C = faults::Call;
     EXPECT_EQ(order(dir.Write("a.bin", "old")), (std::vector<C>{C::Flush, C::Rename, C::Flush}));
-    // In place: the complete new file under its complete name, on disk, before the
-    // target is touched; removed only once the target is on disk.
+    // In place: the complete new file under its complete name, on disk; its record in
+    // the cache folder, on disk; its name saying the copy has begun, on disk; all before
+    // the target is touched. It is removed, then its record, only once the target is
+    // on disk.
     const std::string b = dir.Write("b.bin", "old");
     ASSERT_EQ(link(b.c_str(), (dir / "c.bin").c_str()), 0);
-    EXPECT_EQ(order(b), (std::vector<C>{C::Flush, C::Rename, C::Flush, C::Flush, C::Delete}));
+    EXPECT_EQ(order(b), (std::vector<C>{C::Flush, C::Rename, C::Flush, C::Flush, C::Flush,
+                                        C::Rename, C::Flush, C::Flush, C::Delete, C::Delete}));
+    EXPECT_TRUE(std::filesystem::is_empty(cacheHome.folder()));
 }
 
 TEST_F(FileReplacementTest, TheNewFileIsNeverAnEntryThatExistsAlready) {
@@ -564,13 +629,16 @@ TEST_F(FileReplacementTest, LeftoversAreTheProgramsOwnFilesOnly) {
     const std::string hash = NewTemporaryToken("a.bin").substr(0, 4);
     const std::string complete = dir.Write(TemporaryName("a.bin", hash + "aaaaaa", true, 255), "n");
     const std::string writing = dir.Write(TemporaryName("a.bin", hash + "bbbbbb", false, 255), "n");
-    // Look-alikes: another file's, another hash, a suffix more, upper case, a link, a
-    // folder, and (as root) a file of another user.
+    // Look-alikes: another file's, another hash, a suffix more, another suffix, upper
+    // case, a link, a folder; and (as root) a file of another user, which is only
+    // reported.
     dir.Write(TemporaryName("b.bin", hash + "aaaaaa", true, 255), "x");
     dir.Write(TemporaryName("a.bin", (hash == "0000" ? "1111" : "0000") + std::string("cccccc"),
                             true, 255),
               "x");
     dir.Write(TemporaryName("a.bin", hash + "dddddd", true, 255) + ".bak", "x");
+    std::string otherSuffix = TemporaryName("a.bin", hash + "iiiiii", false, 255);
+    dir.Write(otherSuffix.replace(otherSuffix.size() - 4, 4, ".vtx"), "x");
     dir.Write(TemporaryName("a.bin", hash + "EEEEEE", true, 255), "x");
     // Another suffix of the same length, or of one letter more, is not the program's.
     for (const std::string other : {".xyz", ".vtx", ".xyzw"}) {
@@ -588,12 +656,15 @@ TEST_F(FileReplacementTest, LeftoversAreTheProgramsOwnFilesOnly) {
 
     std::vector<std::string> found;
     for (const Leftover& l : FindLeftovers({dir / "./a.bin"})) {
-        found.push_back(NameOfPath(l.path) + (l.complete ? " complete" : " unfinished"));
+        found.push_back(NameOfPath(l.path) + (l.complete ? " complete" : " unfinished") +
+                        (l.foreign ? ", another user's" : ""));
         EXPECT_EQ(l.target, target);
     }
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{NameOfPath(complete) + " complete",
-                                               NameOfPath(writing) + " unfinished"}));
+    std::vector<std::string> expected{NameOfPath(complete) + " complete",
+                                      NameOfPath(writing) + " unfinished"};
+    if (geteuid() == 0) expected.push_back(NameOfPath(foreign) + " complete, another user's");
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "core/files/outside_writer.h"
 #include "core/history/undo_support.h"
 #include "core/own_process.h"
 
@@ -197,6 +198,36 @@ TEST_F(UndoFixture, RefusalsAndClearing) {
     // Reopening the first file does not bring its history back.
     ASSERT_TRUE(f().TryOpenFile(path));
     EXPECT_FALSE(f().menuundo.enabled());
+}
+
+// A program that writes in place and puts the modification time back (rsync -t
+// --inplace, cp -p, touch -r) leaves size and time as they were: its bytes are kept
+// all the same, and the refusal says the file's status changed.
+TEST_F(UndoFixture, AWriteThatKeptTheTimeIsNotUndoneOver) {
+    for (const bool byUndo : {true, false}) {
+        SCOPED_TRACE(byUndo ? "Undo" : "Cut");
+        open(5000);
+        mark(10, 19);
+        f().Cut.fireClick();
+        ASSERT_TRUE(f().menuundo.enabled());
+        testing::WriteKeepingTime(path, 0, "OUTSIDE");
+        const std::string outside = onDisk();
+        ASSERT_EQ(outside.rfind("OUTSIDE", 0), 0u);
+        ui.messages.clear();
+        if (byUndo) {
+            f().Undo();
+        } else {
+            mark(100, 199);
+            f().Cut.fireClick();
+        }
+        EXPECT_TRUE(onDisk() == outside);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind("The file's status changed since it was opened: its "
+                                     "permissions, its links, or a write that kept its time",
+                                     0),
+                  0u)
+            << prompts()[0];
+    }
 }
 
 // An undo asked for while another operation runs is refused, and changes nothing.

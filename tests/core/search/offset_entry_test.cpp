@@ -66,8 +66,8 @@ TEST(OffsetEntry, RefusesWhatIsNoOffsetAndNamesTheText) {
         EXPECT_FALSE(e.ok);
         EXPECT_NE(e.message.find("0x100000001 or 100000001h"), std::string::npos) << e.message;
         if (*text != '\0' && std::string(text) != "   ") {
-            EXPECT_EQ(e.message.rfind("\"" + std::string(text) + "\" is not an offset", 0), 0u)
-                << e.message;
+            const std::string said = std::string(1, '"').append(text).append("\" is not an offset");
+            EXPECT_EQ(e.message.rfind(said, 0), 0u) << e.message;
         }
     }
     EXPECT_EQ(ReadOffsetEntry("", 0, 0).message.rfind("No offset was typed", 0), 0u);

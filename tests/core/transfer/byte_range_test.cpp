@@ -83,7 +83,8 @@ TEST_F(Primitives, CountsMoveWholeBlocksAndTheRest) {
         bars.clear();
         transfer::SkipBytes(*in, c.count, pf, ui);
         EXPECT_EQ(in->Position(), c.count);
-        EXPECT_EQ(bars.size(), static_cast<std::size_t>(c.blocks));
+        // A skip is one seek however far it goes.
+        EXPECT_EQ(bars.size(), static_cast<std::size_t>(c.blocks == 0 ? 0 : 1));
 
         // A count of 0 leaves the bar as it was; any other ends it at 100.
         EXPECT_FLOAT_EQ(pf.Bar.value(), c.count == 0 ? 42.0f : 100.0f);
@@ -151,12 +152,6 @@ TEST_F(Primitives, CancelDuringTheSecondOfThreeBlocksMovesExactlyTwo) {
              transfer::WriteBytes(*out, src, pf, ui);
              out->Close();
              return readFile(tmp.file("written"));
-         }},
-        {"SkipBytes",
-         [&] {
-             auto in = ByteStream::OpenTextFile(path);
-             transfer::SkipBytes(*in, 3 * kTransferBlock, pf, ui);
-             return src.substr(0, static_cast<std::size_t>(in->Position()));
          }},
         {"CopyFileRange",
          [&] {

@@ -327,6 +327,7 @@ TEST_F(Transfer, LinksSeeTheCutFile) {
     open(1000);
     const std::string second = tmp.file("second.bin");
     ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+    ASSERT_TRUE(f().TryOpenFile(path));  // a new link is a change of the file's status
     mark(0, 99);
     f().Cut.fireClick();
     EXPECT_EQ(onDisk(), cutModel(bytes, 0, 99));
@@ -405,6 +406,8 @@ TEST_F(Transfer, AnAppendOnlyFileGetsTheFallbackWithItsCause) {
         if (!setAppendOnly(path, true))
             GTEST_SKIP() << "the append-only attribute cannot be set here (it needs root and a "
                             "file system that has it)";
+        ASSERT_TRUE(f().TryOpenFile(path));  // the attribute is a change of the file's status
+        mark(0, 9);
         ui.messages.clear();
         command(*this);
         const std::vector<std::string> said = prompts();

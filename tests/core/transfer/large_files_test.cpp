@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "convert/convert.h"
+#include "core/test_support.h"
 #include "files/fault_injection.h"
 #include "files/file_error.h"
-#include "core/test_support.h"
 #include "forms/keys.h"
 #include "forms/typing.h"
 #include "transfer/save_range.h"
@@ -224,6 +226,55 @@ TEST_F(LargeFiles, ACopyThatEndsInAHoleKeepsItsLength) {
     EXPECT_EQ(st().FileLength, n - 10);
     EXPECT_EQ(byteAt(path, 4095 - 10), 'D');
     EXPECT_LE(blocksOf(path), 8 * 4096);  // the hole stayed a hole
+}
+
+// Copy and Save Chunk reach their start in one seek: 16 bytes at the end of the
+// largest file there can be cost what 16 bytes at its start cost, not 2^43 steps
+// (a run past a thousand yields is cancelled, and fails).
+TEST_F(LargeFiles, CopyAndSaveChunkAtTheLargestOffsetsSeekThereDirectly) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    // Few disks hold a file this long; a memory-backed one usually does.
+    struct Removed {
+        std::string dir;
+        ~Removed() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    };
+    std::optional<Removed> memory;
+    if (!make(kMax)) {
+        if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no file of 2^63 - 1 bytes";
+        std::string pattern = "/dev/shm/vantrope-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) GTEST_SKIP() << "no folder in /dev/shm";
+        memory.emplace().dir = pattern;
+        path = pattern + "/huge.img";
+        writeFile(path, "");
+        std::error_code ec;
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kMax), ec);
+        if (ec) GTEST_SKIP() << "no file of 2^63 - 1 bytes here or in /dev/shm: " << ec.message();
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(kMax - 3);
+        out.write("AB", 2);
+        ASSERT_TRUE(out.flush());
+    }
+    start(path);
+    ASSERT_EQ(st().FileLength, kMax);
+    int yields = 0;
+    ui.onDoEvents = [&](int) {
+        if (++yields > 1000) app->progform.Break = true;
+    };
+    const std::string tail = std::string(13, '\0') + "AB" + std::string(1, '\0');
+    st().MarkStart = kMax - 16;
+    st().MarkEnd = kMax - 1;
+    f().cop.fireClick();
+    EXPECT_TRUE(st().BufferData == tail) << st().BufferData.size();
+    EXPECT_LT(yields, 20);
+
+    yields = 0;
+    const std::string chunk = tmp.file("chunk.bin");
+    transfer::SaveRange(*app, chunk, kMax - 16, kMax - 1);
+    EXPECT_TRUE(readFile(chunk) == tail);
+    EXPECT_LT(yields, 20);
 }
 
 TEST_F(LargeFiles, SplitPartsPast2GiBAndAJoinPast4GiBKeepTheBytesAndTheHoles) {

@@ -154,7 +154,7 @@ TEST_F(SaveTest, TheCasesOfSaveAsAndSaveChunk) {
     }
 }
 
-TEST_F(SaveTest, TheStartIsSoughtInBlocksWithTheLabelSayingSo) {
+TEST_F(SaveTest, TheStartIsSoughtInOneStepWithTheLabelSayingSo) {
     const std::int64_t length = 3 * kTransferBlock;
     startWith(length);
     const std::int64_t ms = kTransferBlock + 5, me = length - 2;
@@ -171,11 +171,11 @@ TEST_F(SaveTest, TheStartIsSoughtInBlocksWithTheLabelSayingSo) {
 
     const std::string lab = "Saving from  " + std::to_string(ms) + " to  " + std::to_string(me);
     const std::string seeking = lab + ", seeking start at  " + std::to_string(ms);
-    // One yield as the window shows, two while seeking (two blocks), then the copy.
-    ASSERT_GE(labs.size(), 4u);
+    // One yield as the window shows, one after the seek (however far), then the copy.
+    ASSERT_GE(labs.size(), 3u);
     EXPECT_EQ(labs[0], lab);
     EXPECT_EQ(labs[1], seeking);
-    EXPECT_EQ(labs[2], seeking);
+    EXPECT_EQ(labs[2], lab);
     EXPECT_EQ(labs.back(), lab);
     EXPECT_FLOAT_EQ(bars.back(), 100.0f);
 }
@@ -241,6 +241,7 @@ TEST_F(SaveTest, RefusedTargetsAreReportedBeforeAnythingIsWritten) {
     fs::create_directory(tmp.file("sub"));
     ASSERT_EQ(symlink("data.bin", tmp.file("link.bin").c_str()), 0);
     ASSERT_EQ(link(data().c_str(), tmp.file("hard.bin").c_str()), 0);
+    ASSERT_TRUE(f().TryOpenFile(data()));  // a new link is a change of the file's status
     writeFile(tmp.file("other.bin"), "other");
     const std::string all = patternBytes(700);
 
@@ -311,6 +312,7 @@ TEST_F(SaveTest, AReadOnlyFolderIsReportedAndNothingChanges) {
     fs::create_directory(tmp.file("ro"));
     writeFile(tmp.file("ro/old.bin"), "old");
     RunAsUser(tmp.dir(), [&] {
+        ASSERT_TRUE(f().TryOpenFile(data()));  // as the user, and since its new owner
         chmod(tmp.file("ro").c_str(), 0555);
         for (const char* name : {"ro/new.bin", "ro/old.bin"}) {
             SCOPED_TRACE(name);

@@ -116,7 +116,10 @@ void FailingCalls::runAll(const Command& command) {
                 for (const auto& e : std::filesystem::directory_iterator(tmp.dir()))
                     std::filesystem::remove_all(e.path());
                 open(original);
-                if (command.hardLinked) std::filesystem::create_hard_link(path, tmp.file("u.bin"));
+                if (command.hardLinked) {
+                    std::filesystem::create_hard_link(path, tmp.file("u.bin"));
+                    ASSERT_TRUE(f().TryOpenFile(path));  // since its status changed
+                }
                 st().BufferData = "old";
                 command.prepare(*this);
                 ui.messages.clear();
@@ -213,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(PlainAndHardLinked, TransferCrash, ::testing::Bool());
 
 TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
     TempDir tmp;
+    CacheHome cacheHome;  // where a rewrite in place records its copy
     const std::int64_t n = 24 * kTransferBlock;
     const std::string original = patternBytes(n);
     // Not a whole number of blocks: the pattern repeats every block.
@@ -231,6 +235,56 @@ TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
                       true};
     points.run();
     RecordProperty("killed_half_way_in_place", points.halfway);
+}
+
+// A Cut of a file with a second name, killed while its complete result is copied into
+// the file (or just before the first byte), then the file opened by either name: the
+// question says whether the file was partly overwritten; Cancel never removes the only
+// complete copy of a mixed file, which is offered again; OK restores it.
+TEST(TransferCrashInPlace, EachStateOpenedByEitherNameWithEachAnswer) {
+    using Hold = KillPoints::Hold;
+    struct Case {
+        Hold hold;
+        bool bySecondName;
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {Hold::HalfWay, false, {forms::vbCancel, forms::vbOK}},
+        {Hold::HalfWay, true, {forms::vbCancel, forms::vbOK}},
+        {Hold::HalfWay, true, {forms::vbOK}},
+        {Hold::BeforeCopy, false, {forms::vbOK}},
+        {Hold::BeforeCopy, true, {forms::vbOK}},
+        {Hold::BeforeCopy, true, {forms::vbCancel}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.hold == Hold::HalfWay ? "half way" : "before the copy")
+                     << (c.bySecondName ? ", by the second name" : ""));
+        TempDir tmp;
+        CacheHome cacheHome;
+        const std::int64_t n = 24 * kTransferBlock;
+        const std::string original = patternBytes(n);
+        const std::int64_t from = n / 2, to = n / 2 + kTransferBlock + 99;
+        KillPoints points{tmp,
+                          tmp.file("data.bin"),
+                          original,
+                          [&](App& app) {
+                              app.st.MarkStart = from;
+                              app.st.MarkEnd = to;
+                          },
+                          [](App& app) { app.f.Cut.fireClick(); },
+                          original,
+                          cutModel(original, from, to),
+                          true,
+                          true};
+        points.killInPlace(c.hold, c.bySecondName, c.answers);
+        // Restored, or removed: the record of the copy goes with it.
+        if (c.answers.back() == forms::vbOK) {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(cacheHome.folder(), ec))
+                EXPECT_NE(e.path().filename().string().rfind("rewrite-", 0), 0u) << e.path();
+        }
+    }
 }
 
 }  // namespace

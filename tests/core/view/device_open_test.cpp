@@ -164,8 +164,9 @@ TEST_F(DeviceOpen, TheCommandLineSplitsItIntoTheWorkingFolderAndChecksIt) {
     }
     std::fclose(out);
     std::fclose(results);
-    // The parts of loop000.000 beside the working folder's files, not the device's.
-    const std::vector<std::string> parts = {"loop000.000", "loop001.000", "loop002.000"};
+    // The parts of loop000.000 beside the working folder's files, not the device's,
+    // numbered by their trailing field.
+    const std::vector<std::string> parts = {"loop000.000", "loop000.001", "loop000.002"};
     for (std::size_t k = 0; k < parts.size(); ++k)
         EXPECT_TRUE(readFile(tmp.file(parts[k])) == bytes.substr(k * 3 * kMiB, 3 * kMiB)) << parts[k];
     EXPECT_EQ(runTool({"sha256sum", "-c", "--quiet", "loop000.000.sha256"}), 0);

@@ -257,5 +257,26 @@ TEST_F(OpenFile, LeftoversOfAKilledRunAreOfferedOrRemoved) {
     }
 }
 
+// Another user's leftover beside the file (the user opened a file of theirs they may
+// write, which was rewritten in place) is named in a notice and never touched.
+TEST_F(OpenFile, AnotherUsersLeftoverIsNamedAndNotTouched) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const std::string path = writeFile(tmp.file("data.bin"), "mixed");
+    const std::string theirs =
+        writeFile(tmp.dir() + files::TemporaryName("data.bin", files::NewTemporaryToken("data.bin"),
+                                                   files::TemporaryState::Copying, 255),
+                  "their new content");
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    ui.answers = {vbOK, vbOK};
+    start(path);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].prompt.find("another user"), std::string::npos)
+        << ui.messages[0].prompt;
+    EXPECT_NE(ui.messages[0].prompt.find(theirs), std::string::npos);
+    EXPECT_EQ(ui.messages[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(readFile(path), "mixed");
+    EXPECT_EQ(readFile(theirs), "their new content");
+}
+
 }  // namespace
 }  // namespace vt::test
