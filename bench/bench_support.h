@@ -119,9 +119,13 @@ inline bool run(const QString& program, const QStringList& args, const QString& 
 }
 
 /// Seconds for cp of source to copy followed by sync of the copy; -1 when either failed.
-inline double cpAndSync(const std::string& source, const std::string& copy) {
+/// options go to cp before the names ("--reflink=never" makes it copy every byte).
+inline double cpAndSync(const std::string& source, const std::string& copy,
+                        const QStringList& options = {}) {
     const auto t = Clock::now();
-    if (!run("cp", {QString::fromStdString(source), QString::fromStdString(copy)})) return -1;
+    if (!run("cp", QStringList(options)
+                       << QString::fromStdString(source) << QString::fromStdString(copy)))
+        return -1;
     if (!run("sync", {QString::fromStdString(copy)})) return -1;
     return seconds(t);
 }

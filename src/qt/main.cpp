@@ -27,6 +27,7 @@
 #include "qt/pattern_window_look.h"
 #include "qt/progform_look.h"
 #include "qt/qt_ui.h"
+#include "qt/replace_look.h"
 #include "qt/saver_look.h"
 #include "qt/session.h"
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     vt::qt::applyGoToOffsetLook(goToOffsetHost, app.goToOffset, host.topLevel());
     vt::qt::FormHost checksumsHost(app.checksums);
     vt::qt::applyChecksumsLook(checksumsHost, app.checksums, host.topLevel());
+    vt::qt::FormHost replaceHost(app.replace);
+    vt::qt::applyReplaceLook(replaceHost, app.replace, host.topLevel());
 
     app.startWithArguments(arguments);
     if (app.ended()) return 0;

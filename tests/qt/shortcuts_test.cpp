@@ -50,10 +50,16 @@ TEST_F(ShortcutsQt, EachShortcutIsShownBesideItsEntryWhoseCaptionStays) {
         const MenuItem& item;
         const char *caption, *keys;
     } entries[] = {
-        {f().opn, "Open", "Ctrl+O"},          {f().sav, "Save As", "Ctrl+Shift+S"},
-        {f().MenuExit, "Exit", "Ctrl+Q"},     {f().menuundo, "Undo", "Ctrl+Z"},
-        {f().menuredo, "Redo", "Ctrl+Shift+Z"}, {f().menufind, "Find/Next", "F3"},
-        {f().menufindtext, "Find Text", "Ctrl+F"}, {f().menugoto, "Go to Offset", "Ctrl+G"},
+        {f().opn, "Open", "Ctrl+O"},
+        {f().sav, "Save As", "Ctrl+Shift+S"},
+        {f().MenuExit, "Exit", "Ctrl+Q"},
+        {f().menuundo, "Undo", "Ctrl+Z"},
+        {f().menuredo, "Redo", "Ctrl+Shift+Z"},
+        {f().menufind, "Find/Next", "F3"},
+        {f().menufindtext, "Find Text", "Ctrl+F"},
+        {f().menugoto, "Go to Offset", "Ctrl+G"},
+        {f().menufindprev, "Find Previous", "Shift+F3"},
+        {f().menureplace, "Replace", "Ctrl+H"},
         {f().menufindall, "Find All", "Ctrl+Shift+F"},
     };
     for (const auto& e : entries) {
@@ -77,12 +83,22 @@ TEST_F(ShortcutsQt, EveryShortcutReachesItsCommandFromTheGridAndFromTheBoxes) {
          [&] { app->loader.Hide(); }},
         {"Save As", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
          [&] { return app->saver.visible(); }, [&] { app->saver.Hide(); }},
+        // Find/Next leaves the Show Window at the end, for Find Previous to go back from.
         {"Find/Next", Qt::Key_F3, Qt::NoModifier, [&] { return st().ShowStart > 0; },
+         [&] {
+             f().NSearch = true;
+             st().ShowStart = 4096 - 512;
+             f().RefreshShowWindow();
+         }},
+        {"Find Previous", Qt::Key_F3, Qt::ShiftModifier,
+         [&] { return f().currentHit().first == 3000; },
          [&] {
              f().NSearch = true;
              st().ShowStart = 0;
              f().RefreshShowWindow();
          }},
+        {"Replace", Qt::Key_H, Qt::ControlModifier, [&] { return app->replace.visible(); },
+         [&] { app->replace.Hide(); }},
         {"Find Text", Qt::Key_F, Qt::ControlModifier,
          [&] {
              return QApplication::focusWidget() == widget(f().Atext) &&

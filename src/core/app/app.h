@@ -14,6 +14,7 @@
 #include "forms/ui_services.h"
 #include "search/find_all.h"
 #include "search/go_to_offset.h"
+#include "search/replace_window.h"
 #include "splitjoin/dialog.h"
 #include "splitjoin/divide.h"
 #include "splitjoin/fjoin.h"
@@ -64,6 +65,8 @@ class App {
     GoToOffset goToOffset;
     /// The checksums of the Chunk or the whole file.
     Checksums checksums;
+    /// The Replace window of the Search menu.
+    Replace replace;
 
     /// The split planner's Split: shows the window that chooses the parts' base name.
     void showSplitTarget();

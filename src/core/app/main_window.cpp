@@ -113,7 +113,9 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     popmark.add(popmdefault);
     popmark.add(popmsel);
     Menusearch.add(menufind);
+    Menusearch.add(menufindprev);
     Menusearch.add(menufindall);
+    Menusearch.add(menureplace);
     Menusearch.add(menufindtext);
     Menusearch.add(menugoto);
     Menutools.add(menuSJ);
@@ -142,6 +144,8 @@ MainWindow::MainWindow(App& a) : Window(a.ui, "f", "Vantrope"), app(a), st(a.st)
     menuundo.setShortcuts({{'Z', vbCtrlMask}});
     menuredo.setShortcuts({{'Z', vbCtrlMask | vbShiftMask}, {'Y', vbCtrlMask}});
     menufind.setShortcuts({{vbKeyF3, 0}});
+    menufindprev.setShortcuts({{vbKeyF3, vbShiftMask}});
+    menureplace.setShortcuts({{'H', vbCtrlMask}});
     menufindall.setShortcuts({{'F', vbCtrlMask | vbShiftMask}});
     menufindtext.setShortcuts({{'F', vbCtrlMask}});
     menugoto.setShortcuts({{'G', vbCtrlMask}});

@@ -5,8 +5,10 @@
 // its own handlers from its wire function, called by the constructor.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/window.h"
@@ -104,6 +106,8 @@ class MainWindow : public forms::Window {
     forms::MenuItem popmsel{"popmsel", "Mark Selection as Chunk"};
     forms::MenuItem Menusearch{"Menusearch", "Search"};
     forms::MenuItem menufind{"menufind", "Find/Next"};
+    forms::MenuItem menufindprev{"menufindprev", "Find Previous"};
+    forms::MenuItem menureplace{"menureplace", "Replace"};
     forms::MenuItem menufindall{"menufindall", "Find All"};
     forms::MenuItem menufindtext{"menufindtext", "Find Text"};
     forms::MenuItem menugoto{"menugoto", "Go to Offset"};
@@ -310,9 +314,6 @@ class MainWindow : public forms::Window {
     void Htext_Edited();
     void Dtext_Edited();
     void Find_Click();
-    /// Shows a hit as Find/Next shows one: the Show Window moves to it and its bytes
-    /// are coloured wherever they are in view.
-    void showHit(std::int64_t offset, std::int64_t length);
     /// The Search menu: Find/Next as the button; Find All lists every hit in its
     /// window; Find Text puts the focus in Atext with its text selected; Go to Offset
     /// opens its window.
@@ -320,6 +321,45 @@ class MainWindow : public forms::Window {
     void menufindall_Click();
     void menufindtext_Click();
     void menugoto_Click();
+    /// The last hit of the pattern boxes' pattern that starts before the current hit
+    /// (before the Show Window's start when there is none; at the end of the file
+    /// after the start of the file was reached).
+    void menufindprev_Click();
+    /// Shows the Replace window.
+    void menureplace_Click();
+    /// Makes the length bytes from offset the current hit and shows them as a found
+    /// hit: the Show Window moves to them and their cells are coloured. Find/Next then
+    /// goes on from the byte after its first byte, Find Previous from before it. Every
+    /// hit shown (Find/Next, Find Previous, a Find All row, Replace) goes through here. While
+    /// edit mode is on nothing moves (the typed bytes stay) and the user is told; false.
+    bool showHit(std::int64_t offset, std::int64_t length);
+    /// The current hit's offset and length; length 0 when there is none (a new
+    /// pattern, a new file, a rewrite of the file, a search that found nothing).
+    std::pair<std::int64_t, std::int64_t> currentHit() const {
+        return NSearch ? std::pair<std::int64_t, std::int64_t>{0, 0}
+                       : std::pair{current_.offset, current_.length};
+    }
+    /// Searches the open file for pattern under the progress window (label is Lab's
+    /// text) and shows the hit found: forward from the byte after the current hit's
+    /// first byte (from the file's start when there is none), or backward as Find
+    /// Previous. from, when given, is where a forward search begins instead. The
+    /// caller checked the pattern; "String not found" and the other outcomes are told
+    /// here. True when a hit is shown.
+    bool findPattern(const search::Pattern& pattern, bool backward, const std::string& label,
+                     std::int64_t from = -1);
+    /// The Progform text of a search of the pattern boxes.
+    std::string searchLabel() const;
+    /// Refuses, with a message, a pattern of the boxes a search cannot take (a "?"
+    /// in Htext that is not a whole "??", wildcards only); true then.
+    bool refuseSearchPattern(const search::Pattern& pattern);
+    /// Replace: writes with over the current hit when it is a hit of find (in place,
+    /// in one write, when both have one length; through the rewrite otherwise), then
+    /// shows the next hit after it; without such a hit, finds the next one first.
+    void replaceCurrent(const search::Pattern& find, const std::string& with,
+                        const std::string& label);
+    /// Replace All: every hit of find from the file's start, left to right without
+    /// overlaps, becomes with, in one pass through the rewrite; says how many.
+    void replaceAll(const search::Pattern& find, const std::string& with);
 
     // Chunk transfer (transfer/).
     void cop_Click();
@@ -437,6 +477,18 @@ class MainWindow : public forms::Window {
     search::StreamSearch streamSearch_;
     /// Opens ReadStream again at byte 0; on failure keeps the old one and returns why.
     std::string reopenReadStream();
+    /// The current hit (valid while NSearch is clear; length 0 when there is none).
+    Hit current_;
+    /// The forward search in ReadStream stands at its hit at this offset, of this
+    /// pattern and comparison, so the next one may go on in its window; -1 otherwise.
+    std::int64_t streamAt_ = -1;
+    search::Pattern streamPattern_;
+    int streamComparison_ = 0;
+    /// Find Previous of this pattern reached the start of the file: its next search
+    /// starts at the end.
+    std::optional<search::Pattern> previousFromEnd_;
+    /// Find/Next (or Find Previous) of the pattern boxes' pattern.
+    void searchBoxes(bool backward);
 
     // Undo and redo (history/).
     bool keepHistory_ = false;
@@ -449,10 +501,14 @@ class MainWindow : public forms::Window {
     /// Undo or redo of the entry a change left: true when it reached the disk.
     bool rewriteEntry(history::Entry& entry, bool undo);
     bool writeSavedEntry(history::Entry& entry, bool undo);
-    /// Writes bytes at offset at in place (was: what they replace, written back if
-    /// the flush fails); the open identity follows. The failure, "" for none.
-    std::string writeOverInPlace(std::int64_t at, const std::string& bytes,
-                                 const std::string& was);
+    /// The checks of Replace and Replace All, told when one fails.
+    bool readyToReplace();
+    /// Writes bytes at at in place for the undo (redo) of entry; was is what they
+    /// replace there, put back when the write fails half way.
+    bool writeEntryInPlace(const history::Entry& entry, std::int64_t at, const std::string& bytes,
+                           const std::string& was, bool undo);
+    /// Undo or redo of a Replace: its hits get their old bytes back, or the new ones.
+    bool replaceEntry(history::Entry& entry, bool undo);
     void undoOrRedo(bool undo);
     history::CursorState cursorState() const;
 

@@ -35,7 +35,9 @@ App::App(UiServices& services)
       inspector(*this),
       findAll(*this),
       goToOffset(*this),
-      checksums(*this) {
+      checksums(*this),
+
+      replace(*this) {
     // A write past the file-size limit must reach the handler as an error, so that it
     // is reported and the settings are still saved at exit.
     files::os::PreferErrorsToSignals();

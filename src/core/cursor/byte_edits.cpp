@@ -21,6 +21,7 @@
 #include "app/app.h"
 #include "convert/convert.h"
 #include "cursor/selection.h"
+#include "edit/write_in_place.h"
 #include "files/file_error.h"
 #include "transfer/byte_range.h"
 #include "transfer/rewrite.h"
@@ -171,7 +172,7 @@ void MainWindow::FillSelection(const std::string& pattern) {
         std::string bytes;
         while (static_cast<std::int64_t>(bytes.size()) < sel.length) bytes += pattern;
         bytes.resize(static_cast<std::size_t>(sel.length));
-        if (failure.empty()) failure = writeOverInPlace(sel.start, bytes, was);
+        if (failure.empty()) failure = edit::WriteInPlaceOrPutBack(st, sel.start, bytes, was);
         if (!failure.empty()) {
             ui().MsgBox("The selection was not filled in " + name + ":\r\n" + failure,
                         vbOKOnly | vbExclamation, kTitle);

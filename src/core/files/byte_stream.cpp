@@ -150,6 +150,16 @@ void ByteStream::startWriteback(std::intptr_t handle) {
     }
 }
 
+void ByteStream::MoveTo(std::int64_t offset) {
+    const os::Handle handle = OpenHandle("Cannot move in file");
+    if (offset == position_) return;
+    std::int64_t position = 0;
+    if (os::Status s = os::SeekBy(handle, offset - position_, position); !s.Ok()) {
+        Fail("Cannot move in file", path_, s);
+    }
+    position_ = position;
+}
+
 void ByteStream::Skip(std::int64_t n) {
     const os::Handle handle = OpenHandle("Cannot move in file");
     if (n <= 0) return;

@@ -51,6 +51,8 @@ class ByteStream {
     /// Moves the position n bytes forward without reading; it may pass the end
     /// (a later Read then gives nothing). n <= 0 does nothing.
     void Skip(std::int64_t n);
+    /// Moves a read stream's position to offset, back or forth, without reading.
+    void MoveTo(std::int64_t offset);
 
     /// The file's holes, for copies that keep them (offsets from the file's start):
     /// where the next data at or after offset lies (the length when only a hole

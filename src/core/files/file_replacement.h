@@ -88,6 +88,9 @@ class FileReplacement {
 
     /// The write stream of the new file; valid until Commit or Abandon.
     ByteStream& Out();
+    /// The new content turned out to hold newLength bytes (a content whose length is
+    /// known only once written, such as a Replace All); Commit checks that instead.
+    void ExpectLength(std::int64_t newLength) { newLength_ = newLength; }
     /// The file that will be replaced: the target with its links resolved.
     const std::string& Target() const { return target_; }
     /// The new file's path while it exists.

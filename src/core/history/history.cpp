@@ -30,11 +30,18 @@ std::string NameOf(Change kind) {
             return "Delete";
         case Change::Fill:
             return "Fill";
+        case Change::Replace:
+            return "Replace";
     }
     return {};
 }
 
 std::string Describe(const Entry& entry) {
+    if (entry.kind == Change::Replace && entry.all)
+        return "Replace All of " + convert::DottedNumber(entry.hits) +
+               (entry.hits == 1 ? " hit" : " hits");
+    if (entry.kind == Change::Replace)
+        return "Replace of " + Bytes(entry.length) + " at " + convert::DottedNumber(entry.at);
     return NameOf(entry.kind) + " of " + Bytes(entry.length) + " at " +
            convert::DottedNumber(entry.at);
 }

@@ -33,7 +33,7 @@ inline constexpr std::int64_t kMemoryBudget = 16 << 20;
 /// Names of the history's cache files start so.
 inline constexpr const char* kFilePrefix = "undo-";
 
-enum class Change { Cut, Insert, Save, Delete, InsertBytes, Fill };
+enum class Change { Cut, Insert, Save, Delete, InsertBytes, Fill, Replace };
 
 struct Entry {
     Change kind = Change::Cut;
@@ -44,9 +44,15 @@ struct Entry {
     KeptBytes kept;
     /// Save: the bytes it wrote, once an undo put the old ones back. Fill written in
     /// place (a few bytes): the bytes it wrote, so that undo and redo write in place too.
+    /// Replace: the bytes every hit holds now.
     std::string saved;
     /// Insert Bytes, Fill: the pattern their bytes repeat, which a redo writes again.
     std::string pattern;
+    /// Replace: the hits replaced, each length bytes long before (kept holds their
+    /// offsets before the change and their old bytes, history/replace_hits.h); all
+    /// for a Replace All, which says so in its caption.
+    std::int64_t hits = 0;
+    bool all = false;
     ViewPlace before, after;
 };
 
@@ -110,9 +116,9 @@ class History {
     std::optional<files::FileIdentity> identity_;
 };
 
-/// The change's word in the Edit menu: "Cut", "Delete", "Fill", ...
+/// The change's word in the Edit menu: "Cut", "Delete", "Fill", "Replace", ...
 std::string NameOf(Change kind);
-/// "Cut of 1.000 bytes at 5.000": the change in words.
+/// "Cut of 1.000 bytes at 5.000", "Replace All of 2.048 hits": the change in words.
 std::string Describe(const Entry& entry);
 
 }  // namespace vt::history

@@ -158,7 +158,9 @@ void MainWindow::undoOrRedo(bool undo) {
             entry.kind == Change::Save ||
             (entry.kind == Change::Fill &&
              static_cast<std::int64_t>(entry.saved.size()) == entry.length);
-        done = inPlace ? writeSavedEntry(entry, undo) : rewriteEntry(entry, undo);
+        done = inPlace                         ? writeSavedEntry(entry, undo)
+               : entry.kind == Change::Replace ? replaceEntry(entry, undo)
+                                               : rewriteEntry(entry, undo);
     }
     // Another file came up instead (the content went aside): its history is empty.
     if (done && !h.empty()) {
@@ -290,46 +292,27 @@ bool MainWindow::rewriteEntry(Entry& entry, bool undo) {
     return true;
 }
 
-std::string MainWindow::writeOverInPlace(std::int64_t at, const std::string& bytes,
-                                         const std::string& was) {
-    std::string failure;
-    bool written = false;
-    try {
-        edit::WriteInPlace(st, at, bytes, written);
-    } catch (const files::FileError& e) {
-        failure = e.what();
-        // Written but not forced to disk: the file goes back to what it held, so that it
-        // and the history agree.
-        if (written) {
-            try {
-                edit::WriteInPlace(st, at, was, written);
-            } catch (const files::FileError&) {
-            }
-        }
-    }
-    try {
-        st.OpenIdentity = st.DataFile.Identity();
-    } catch (const files::FileError&) {
-    }
-    return failure;
+bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
+    return writeEntryInPlace(entry, entry.at, undo ? entry.kept.memory() : entry.saved,
+                             undo ? entry.saved : entry.kept.memory(), undo);
 }
 
-bool MainWindow::writeSavedEntry(Entry& entry, bool undo) {
-    const std::string& bytes = undo ? entry.kept.memory() : entry.saved;
-    const std::string& was = undo ? entry.saved : entry.kept.memory();
-    if (entry.at < 0 || entry.at + entry.length > st.FileLength ||
-        static_cast<std::int64_t>(bytes.size()) != entry.length) {
+bool MainWindow::writeEntryInPlace(const Entry& entry, std::int64_t at, const std::string& bytes,
+                                   const std::string& was, bool undo) {
+    const std::string kind = NameOf(entry.kind);
+    if (at < 0 || at + static_cast<std::int64_t>(bytes.size()) > st.FileLength ||
+        bytes.size() != was.size()) {
         st.UndoHistory.Clear();
-        ui().MsgBox("The " + history::NameOf(entry.kind) + " cannot be " +
-                        (undo ? "undone" : "redone") +
+        ui().MsgBox("The " + kind + " cannot be " + (undo ? "undone" : "redone") +
                         ": the file no longer fits it. The undo history was cleared.",
                     vbOKOnly, "Vantrope");
         return false;
     }
-    const std::string failure = writeOverInPlace(entry.at, bytes, was);
+    // Written but not forced to disk, the file goes back to what it held, so that it and
+    // the history agree.
+    const std::string failure = edit::WriteInPlaceOrPutBack(st, at, bytes, was);
     if (!failure.empty()) {
-        ui().MsgBox("The " + history::NameOf(entry.kind) + " was not " +
-                        (undo ? "undone" : "redone") + " in " +
+        ui().MsgBox("The " + kind + " was not " + (undo ? "undone" : "redone") + " in " +
                         st.FileName + ":\r\n" + failure,
                     vbOKOnly | vbExclamation, "Vantrope");
         // The identity moved with the writes put back; the history stays with the file.

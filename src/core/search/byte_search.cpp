@@ -11,6 +11,9 @@
 // 2. The vector kernels test 64 starts per step (128 with AVX2) and go on at once
 //    when none passes; otherwise each passing start is checked byte by byte.
 // 3. The last starts of the text (fewer than a step) go through the plain loop.
+// Wildcards at the pattern's ends are left out of the scan (the text is cut to
+// match); wildcards inside it are skipped by the check and by the choice of the
+// three bytes the word kernel filters on.
 // On random data few candidates pass the filter, so a scan costs little more than
 // reading the text once.
 
@@ -43,6 +46,14 @@ constexpr std::size_t npos = std::string_view::npos;
 /// exact for those; with whole set it was not, and every byte is compared), or
 /// every byte folded.
 inline bool confirmed(const unsigned char* at, const Needle& nd, bool whole = false) {
+    if (nd.mask) {
+        const unsigned char* fold = nd.caseBlind ? convert::AnsiFoldTable() : nullptr;
+        for (std::size_t k = 0; k < nd.size; ++k) {
+            if (nd.mask[k] == kWildcard) continue;
+            if ((fold ? fold[at[k]] : at[k]) != nd.bytes[k]) return false;
+        }
+        return true;
+    }
     if (!nd.caseBlind) {
         if (whole) return std::memcmp(at, nd.bytes, nd.size) == 0;
         return nd.size <= 2 || std::memcmp(at + 1, nd.bytes + 1, nd.size - 2) == 0;
@@ -334,8 +345,35 @@ bool BytePattern::available(ScanKind kind) {
     return false;
 }
 
-BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind)
-    : pattern_(pattern), kind_(kind) {
+Pattern::Pattern(std::string b, std::string m) : bytes(std::move(b)), mask(std::move(m)) {
+    if (mask.find(kWildcard) == std::string::npos) mask.clear();
+    for (std::size_t k = 0; k < mask.size() && k < bytes.size(); ++k)
+        if (mask[k] == kWildcard) bytes[k] = '\0';
+}
+
+bool Pattern::wildcardsOnly() const {
+    return !bytes.empty() && mask.size() == bytes.size() &&
+           mask.find_first_not_of(kWildcard) == std::string::npos;
+}
+
+bool Pattern::mayMatchZeros() const {
+    for (std::size_t k = 0; k < size(); ++k)
+        if (literalAt(k) && bytes[k] != '\0') return false;
+    return true;
+}
+
+BytePattern::BytePattern(const Pattern& whole, bool caseBlind, ScanKind kind)
+    : size_(whole.size()), kind_(kind) {
+    wildcardsOnly_ = whole.wildcardsOnly();
+    if (whole.hasWildcards() && !wildcardsOnly_) {
+        lead_ = whole.mask.find_first_not_of(kWildcard);
+        trail_ = whole.size() - 1 - whole.mask.find_last_not_of(kWildcard);
+        pattern_ = whole.bytes.substr(lead_, whole.size() - lead_ - trail_);
+        mask_ = whole.mask.substr(lead_, pattern_.size());
+        if (mask_.find(kWildcard) == std::string::npos) mask_.clear();
+    } else if (!wildcardsOnly_) {
+        pattern_ = whole.bytes;
+    }
     if (caseBlind) {
         const unsigned char* fold = convert::AnsiFoldTable();
         for (char& c : pattern_) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
@@ -360,8 +398,10 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
         needle_.lastIs = needle_.last[0] | needle_.lastOr;
     }
     needle_.wordAt = npos;
+    const auto literal = [this](std::size_t k) { return mask_.empty() || mask_[k] != kWildcard; };
     for (std::size_t k = 0; k + 2 < pattern_.size(); ++k) {
-        if (pattern_[k] != pattern_[k + 1] && pattern_[k + 1] != pattern_[k + 2]) {
+        if (literal(k) && literal(k + 1) && literal(k + 2) && pattern_[k] != pattern_[k + 1] &&
+            pattern_[k + 1] != pattern_[k + 2]) {
             needle_.wordAt = k;
             break;
         }
@@ -382,14 +422,18 @@ BytePattern::BytePattern(std::string_view pattern, bool caseBlind, ScanKind kind
     }
 }
 
-std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
+std::size_t BytePattern::findIn(std::string_view whole, std::size_t from) const {
+    if (size_ == 0 || whole.size() < size_ || from > whole.size() - size_) return npos;
+    if (wildcardsOnly_) return from;
+    // A start of the whole pattern is a start of the scanned part in the text cut so.
+    const std::string_view text = whole.substr(lead_, whole.size() - lead_ - trail_);
     const std::size_t m = needle_.size;
-    if (m == 0 || text.size() < m || from > text.size() - m) return npos;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t end = text.size() - m + 1;
     // The pattern's bytes are pointed to here, so that copies of this object stay sound.
     Needle nd = needle_;
     nd.bytes = reinterpret_cast<const unsigned char*>(pattern_.data());
+    nd.mask = mask_.empty() ? nullptr : mask_.data();
     const bool fold = nd.caseBlind;
     switch (kind_) {
 #ifdef VT_SEARCH_AVX
@@ -410,6 +454,23 @@ std::size_t BytePattern::findIn(std::string_view text, std::size_t from) const {
         default:
             return scanScalar(s, end, from, nd);
     }
+}
+
+std::size_t BytePattern::findLastIn(std::string_view text, std::size_t before) const {
+    if (size_ == 0 || text.size() < size_) return npos;
+    // Starts in [low, high) are looked at, nearest to before first; the hits of a step
+    // are taken in order and the last one kept.
+    constexpr std::size_t kStep = 1 << 16;
+    std::size_t high = std::min(before, text.size() - size_ + 1);
+    while (high > 0) {
+        const std::size_t low = high > kStep ? high - kStep : 0;
+        const std::string_view part = text.substr(0, high + size_ - 1);
+        std::size_t last = npos;
+        for (std::size_t at = findIn(part, low); at != npos; at = findIn(part, at + 1)) last = at;
+        if (last != npos) return last;
+        high = low;
+    }
+    return npos;
 }
 
 }  // namespace vt::search

@@ -37,7 +37,7 @@ std::string hitsText(std::size_t n) {
 }
 
 /// "41 42 43" for the bytes 41 42 43: the hex notation without its last space.
-std::string hexBytes(std::string_view bytes) {
+std::string hexBytes(const search::Pattern& bytes) {
     std::string hex = search::HexNotation(bytes);
     if (!hex.empty()) hex.pop_back();
     return hex;
@@ -91,7 +91,7 @@ std::string FindAll::cellText(int row, int col) const {
         default: {
             const auto n = static_cast<std::size_t>(
                 std::clamp<std::int64_t>(fileLength_ - hit.offset, 0, kRowBytes));
-            return hexBytes({reinterpret_cast<const char*>(hit.bytes.data()), n});
+            return hexBytes(std::string_view(reinterpret_cast<const char*>(hit.bytes.data()), n));
         }
     }
 }
@@ -108,7 +108,7 @@ void FindAll::Run() {
     EditorState& st = app.st;
     if (app.refuseWhileBusy() || f.refuseWhileEditing(kTitle)) return;
     if (st.FileName.empty()) return;
-    const std::string pattern = search::SearchPattern(f.Dtext.text());
+    const search::Pattern pattern = search::SearchPattern(f.Dtext.text());
     if (pattern.empty()) {
         ui().MsgBox(
             "Type the bytes to find into one of the search boxes first (as text, in "
@@ -116,6 +116,7 @@ void FindAll::Run() {
             vbOKOnly, kTitle);
         return;
     }
+    if (f.refuseSearchPattern(pattern)) return;
     // The rows must describe the bytes the user sees.
     if (f.refuseChangedFile("The search did not start")) {
         f.RefreshShowWindow();
@@ -129,7 +130,10 @@ void FindAll::Run() {
     fileLength_ = st.FileLength;
     fileName_ = st.FileName;
     identity_ = st.OpenIdentity;
-    Pattern.setCaption("Hits of " + hexBytes(std::string_view(pattern).substr(0, kNamedBytes)) +
+    Pattern.setCaption("Hits of " +
+                       hexBytes(search::Pattern(
+                           pattern.bytes.substr(0, kNamedBytes),
+                           pattern.mask.substr(0, std::min(pattern.mask.size(), kNamedBytes)))) +
                        (pattern.size() > kNamedBytes ? " ..." : "") +
                        (f.NoCase.value() ? " (letters of either case)" : ""));
     Count.setCaption("Searching...");

@@ -38,16 +38,18 @@ namespace {
 
 /// The user changed from, which now shows bytes: the other two boxes are rewritten
 /// to show them too, and the next Find starts over.
-void keepInStep(MainWindow& f, const TextBox& from, const std::string& bytes) {
+void keepInStep(MainWindow& f, const TextBox& from, const search::Pattern& bytes) {
     f.st.InputPending = true;
     f.NSearch = true;
-    if (&from != &f.Atext) f.Atext.setText(convert::AnsiToUtf8(bytes));
+    if (&from != &f.Atext) f.Atext.setText(convert::AnsiToUtf8(search::TextNotation(bytes)));
     if (&from != &f.Htext) f.Htext.setText(search::HexNotation(bytes));
     if (&from != &f.Dtext) f.Dtext.setText(search::DecNotation(bytes));
 }
 
 }  // namespace
 
+// Every byte of the text box is literal: a "?" shown there for a wildcard becomes the
+// byte 3F once the box is typed in.
 void MainWindow::Atext_Edited() {
     Canscroll = false;
     keepInStep(*this, Atext, convert::Utf8ToAnsi(Atext.text()));

@@ -1,12 +1,17 @@
-// Find/Next: the pattern comes from Dtext, the search runs under the progress
-// window, and a hit moves the Show Window to it and colours its cells.
+// Find/Next and Find Previous: the pattern comes from Dtext, the search runs under
+// the progress window, and a hit moves the Show Window to it and colours its cells.
 //
-// 1. The pattern is built from Dtext; an empty box does nothing.
-// 2. A new search (NSearch) opens ReadStream again at byte 0; FindInStream reads on
-//    from where the last hit left it otherwise.
-// 3. Cancel gives "Search aborted", the end of the file "String not found"; both,
-//    and any failure, make the next search start over.
-// 4. A hit is remembered; every refresh colours its bytes while they are in view.
+// 1. The pattern is built from Dtext; an empty box does nothing, a box with a "?"
+//    that is not a whole "??" or with wildcards only is refused.
+// 2. A new search (NSearch) clears the current hit and opens ReadStream again at
+//    byte 0. Otherwise Find/Next goes on from the byte after the current hit's first
+//    byte (in the window FindInStream kept, when that hit is the one it found), and
+//    Find Previous reads backwards from just before it (from the Show Window's start
+//    when there is none, from the end after it reached the start of the file).
+// 3. Cancel gives "Search aborted", the end (or start) of the file "String not
+//    found"; both, and any failure, make the next search start over.
+// 4. A hit is shown by showHit and becomes the current hit; every refresh colours its
+//    bytes while they are in view.
 
 #include "app/app.h"
 #include "convert/convert.h"
@@ -43,44 +48,130 @@ std::string MainWindow::reopenReadStream() {
     }
 }
 
+std::string MainWindow::searchLabel() const {
+    return "Searching \r\nString:  " + Atext.text() + "\r\nHEX:     " + Htext.text() +
+           "\r\nDecimal: " + Dtext.text();
+}
+
+bool MainWindow::refuseSearchPattern(const search::Pattern& pattern) {
+    std::string why;
+    if (const std::string bad = search::BadWildcardToken(Htext.text()); !bad.empty()) {
+        why = "The hex bytes hold \"" + bad +
+              "\", which is not a byte: a wildcard is written ?? and stands for one whole "
+              "byte (41 ?? 43).";
+    } else if (pattern.wildcardsOnly()) {
+        why =
+            "The pattern holds wildcards only, which would match everywhere: give at least "
+            "one byte that is not ??.";
+    }
+    if (why.empty()) return false;
+    ui().MsgBox(why, vbOKOnly, kTitle);
+    return true;
+}
+
 void MainWindow::SEarch() {
+    searchBoxes(false);
+}
+
+void MainWindow::searchBoxes(bool backward) {
     if (app.refuseWhileBusy()) return;
-    const App::LongOperation busy(app);
     st.SearchActive = true;
     Canscroll = false;
-    const std::string pattern = search::SearchPattern(Dtext.text());
-    if (pattern.empty() || st.FileName.empty()) {
-        Canscroll = true;
-        return;
-    }
+    const search::Pattern pattern = search::SearchPattern(Dtext.text());
+    if (!pattern.empty() && !st.FileName.empty() && !refuseSearchPattern(pattern))
+        findPattern(pattern, backward, searchLabel());
+    Canscroll = true;
+}
+
+// As Find/Next's click, backward.
+void MainWindow::menufindprev_Click() {
+    if (!Find.enabled() || app.refuseWhileBusy()) return;
+    st.InputPending = true;
+    searchBoxes(true);
+    st.InputPending = false;
+    st.SearchActive = false;
+}
+
+bool MainWindow::showHit(std::int64_t offset, std::int64_t length) {
+    if (refuseWhileEditing("the hit")) return false;
+    // The refresh colours the hit's cells, and does so again wherever the window
+    // moves while the hit is in it; the hit before is no longer coloured.
+    hit_ = {offset, length};
+    current_ = hit_;
+    NSearch = false;
+    streamAt_ = -1;
+    previousFromEnd_.reset();
+    SelectBytes(offset, length);
+    st.ShowStart =
+        convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
+    // The focus stays where the search was started, so that Enter in a pattern
+    // box searches on instead of applying Dstart. Shown as a search shows it: also
+    // while a box holds typed input.
+    const bool searching = st.SearchActive;
+    st.SearchActive = true;
+    RefreshShowWindow(true);
+    st.SearchActive = searching;
+    return true;
+}
+
+bool MainWindow::findPattern(const search::Pattern& pattern, bool backward,
+                             const std::string& label, std::int64_t from) {
+    // The search would move the Show Window over the bytes typed in edit mode.
+    if (app.refuseWhileBusy() || refuseWhileEditing("the search")) return false;
+    const App::LongOperation busy(app);
     // A search of the file on disk while the grid shows the one opened would find
     // bytes the user cannot see: the file is shown as it now is instead.
     if (refuseChangedFile("The search did not start")) {
-        Canscroll = true;
         RefreshShowWindow();
-        return;
+        return false;
     }
 
     // Cleared before the first yield, so that a key typed into a pattern box during
     // the search still makes the next one start over.
-    const bool restart = NSearch || !st.ReadStream;
+    const bool fresh = NSearch || !st.ReadStream;
+    if (fresh) {
+        current_ = {};
+        streamAt_ = -1;
+    }
     NSearch = false;
+    const int comparison = NoCase.value();
+    const bool hasHit = current_.length > 0;
+    if (previousFromEnd_ && !(*previousFromEnd_ == pattern)) previousFromEnd_.reset();
+    // Where the hits may start: forward at start or later, backward before it.
+    std::int64_t start = 0;
+    bool goOn = false;
+    if (from >= 0) {
+        start = from;
+    } else if (backward) {
+        start = hasHit ? current_.offset : previousFromEnd_ ? st.FileLength : st.ShowStart;
+    } else if (hasHit) {
+        start = current_.offset + 1;
+        goOn = streamAt_ == current_.offset && streamPattern_ == pattern &&
+               streamComparison_ == comparison;
+    }
 
     Progform& pf = app.progform;
     pf.Bar.setValue(0);
     pf.setCaption("Search data");
-    pf.Lab.setCaption("Searching \r\nString:  " + Atext.text() + "\r\nHEX:     " + Htext.text() +
-                      "\r\nDecimal: " + Dtext.text());
+    pf.Lab.setCaption(label);
     pf.Show();
     ui().DoEvents();
 
-    std::int64_t position = -1;
+    std::int64_t found = -1;
     std::string failure;
     try {
-        if (restart) failure = reopenReadStream();
-        if (failure.empty()) {
-            position = streamSearch_.FindInStream(*st.ReadStream, pattern, st.FileLength, restart,
-                                                  NoCase.value(), pf, ui());
+        if (fresh) failure = reopenReadStream();
+        if (failure.empty() && backward) {
+            found = streamSearch_.FindBackward(*st.ReadStream, pattern, start, st.FileLength,
+                                               comparison, pf, ui());
+        } else if (failure.empty()) {
+            if (!goOn) {
+                st.ReadStream->MoveTo(std::min(start, st.FileLength));
+                streamSearch_.StartAt(start);
+            }
+            const std::int64_t position = streamSearch_.FindInStream(
+                *st.ReadStream, pattern, st.FileLength, false, comparison, pf, ui());
+            found = position < 0 ? -1 : position - 1;
         }
     } catch (const files::FileError& e) {
         failure = e.what();
@@ -88,7 +179,7 @@ void MainWindow::SEarch() {
     // Changed while it was read (a stream that ended early is the usual sign).
     const bool changed = !pf.Break && !changeOnDisk().empty();
     pf.Hide();
-    if (app.ended()) return;  // Exit was chosen meanwhile: nothing more to show
+    if (app.ended()) return false;  // Exit was chosen meanwhile: nothing more to show
 
     if (changed) {
         pf.Break = false;
@@ -99,28 +190,26 @@ void MainWindow::SEarch() {
         NSearch = true;
         reopenReadStream();  // a failure here shows at the next search
         ui().MsgBox(failure.empty() ? "Search aborted" : failure, vbOKOnly, kTitle);
-    } else if (position > -1) {
-        showHit(position - 1, static_cast<std::int64_t>(pattern.size()));
+    } else if (found >= 0) {
+        // A key typed into a pattern box meanwhile still makes the next search start over.
+        const bool typedMeanwhile = NSearch;
+        showHit(found, static_cast<std::int64_t>(pattern.size()));
+        NSearch = typedMeanwhile;
+        if (!backward && !typedMeanwhile) {
+            streamAt_ = found;
+            streamPattern_ = pattern;
+            streamComparison_ = comparison;
+        }
         Canscroll = false;
+        return true;
     } else {
         NSearch = true;
+        if (backward) previousFromEnd_ = pattern;
         reopenReadStream();
         ui().MsgBox("String not found", vbOKOnly, kTitle);
         st.InputPending = false;
     }
-    Canscroll = true;
-}
-
-void MainWindow::showHit(std::int64_t offset, std::int64_t length) {
-    // The refresh colours the hit's cells, and does so again wherever the window
-    // moves while the hit is in it; the hit before is no longer coloured.
-    hit_ = {offset, length};
-    SelectBytes(offset, length);
-    st.ShowStart =
-        convert::MaxOf(std::int64_t{0}, convert::MinOf(offset, st.FileLength - kShowBytes));
-    // The focus stays where the search was started, so that Enter in a pattern box
-    // searches on instead of applying Dstart.
-    RefreshShowWindow(true);
+    return false;
 }
 
 }  // namespace vt

@@ -11,6 +11,8 @@ void MainWindow::wireSearch() {
     Dtext.Edited = [this] { Dtext_Edited(); };
     Find.Click = [this] { Find_Click(); };
     menufind.Click = [this] { menufind_Click(); };
+    menufindprev.Click = [this] { menufindprev_Click(); };
+    menureplace.Click = [this] { menureplace_Click(); };
     menufindall.Click = [this] { menufindall_Click(); };
     menufindtext.Click = [this] { menufindtext_Click(); };
     menugoto.Click = [this] { menugoto_Click(); };

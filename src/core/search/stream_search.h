@@ -33,9 +33,24 @@ class StreamSearch {
     /// setting Bar and yielding once after each; stops once Break is set (the result
     /// is then meaningless). Throws FileError when the stream fails or ends before
     /// total bytes; the place is then lost and the next call must restart.
-    std::int64_t FindInStream(files::ByteStream& stream, std::string_view pattern,
-                              std::int64_t total, bool restart, int comparison, Progform& progress,
+    /// The pattern's wildcards match any byte.
+    std::int64_t FindInStream(files::ByteStream& stream, const Pattern& pattern, std::int64_t total,
+                              bool restart, int comparison, Progform& progress,
                               forms::UiServices& ui, ScanKind kind = ScanKind::Auto);
+
+    /// The next call of FindInStream that does not restart searches from offset on
+    /// (a hit there included); the caller has put the stream there.
+    void StartAt(std::int64_t offset);
+
+    /// The 0-based offset of the last hit of pattern that starts before before, or -1
+    /// when there is none (or on Break). Reads the file backwards in blocks of
+    /// kSearchBlock bytes, moving stream as it goes, with Bar and one yield after
+    /// each; holes are passed as FindInStream passes them. Throws FileError as it
+    /// does. Afterwards FindInStream must restart or StartAt somewhere.
+    std::int64_t FindBackward(files::ByteStream& stream, const Pattern& pattern,
+                              std::int64_t before, std::int64_t total, int comparison,
+                              Progform& progress, forms::UiServices& ui,
+                              ScanKind kind = ScanKind::Auto);
 
     /// Bytes of memory the window holds (tail room and one block).
     std::size_t capacity() const { return capacity_; }
@@ -43,6 +58,11 @@ class StreamSearch {
   private:
     /// window := its last tail bytes followed by the next n bytes of stream.
     void readBlock(files::ByteStream& stream, std::int64_t n, std::size_t tail);
+    /// The buffer holds a block with tail bytes of room before and after it.
+    void reserve(std::size_t tail);
+    /// The lowest x >= 0 such that [x, end) holds no data, given that [known, end)
+    /// holds none.
+    static std::int64_t holeStart(files::ByteStream& stream, std::int64_t known, std::int64_t end);
 
     struct AlignedFree {
         void operator()(char* p) const;

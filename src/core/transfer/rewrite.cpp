@@ -140,7 +140,7 @@ namespace {
 std::int64_t allocatedBy(const Rewrite& rewrite, const EditorState& st) {
     std::int64_t bytes = 0, at = 0;
     for (const RewriteStep& step : rewrite.steps) {
-        if (step.kind == RewriteStep::Kind::CopyFile)
+        if (step.kind == RewriteStep::Kind::CopyFile || step.kind == RewriteStep::Kind::Stream)
             bytes += files::DataBytesIn(st.FileName, at, at + step.count);
         if (step.kind == RewriteStep::Kind::WriteBuffer)
             bytes += static_cast<std::int64_t>(st.BufferData.size());
@@ -186,6 +186,7 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     std::string chunk;
     std::string failure;
     const int total = static_cast<int>(rewrite.steps.size());
+    bool streamed = false;
     try {
         for (int i = 0; i < total; ++i) {
             const RewriteStep& step = rewrite.steps[static_cast<std::size_t>(i)];
@@ -225,6 +226,10 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
                 case RewriteStep::Kind::WritePattern:
                     WritePattern(out->Out(), rewrite.pattern, rewrite.patternCount, pf, ui);
                     break;
+                case RewriteStep::Kind::Stream:
+                    rewrite.stream(*st.ReadStream, out->Out(), step.count);
+                    streamed = true;
+                    break;
             }
             pf.Bar.setValue(0);
         }
@@ -236,6 +241,11 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
     pf.Hide();
     if (f.app.ended()) return false;  // Exit was chosen meanwhile: the new file goes
     if (!failure.empty()) return fail(failure);
+    if (rewrite.unchanged && *rewrite.unchanged && !pf.Break) {
+        out->Abandon();
+        RestartReadStream(f);
+        return false;
+    }
     if (pf.Break) {
         out->Abandon();
         pf.Break = false;
@@ -246,6 +256,7 @@ bool RewriteOpenFile(MainWindow& f, const Rewrite& rewrite) {
 
     files::FileReplacement::Result result;
     try {
+        if (streamed) out->ExpectLength(out->Out().Position());
         if (rewrite.beforeCommit) rewrite.beforeCommit();
         result = out->Commit();
     } catch (const files::FileError& e) {

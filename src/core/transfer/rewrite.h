@@ -47,6 +47,7 @@ struct RewriteStep {
         KeepFile,     ///< the next count bytes of the open file are left out and kept
         WriteKept,    ///< the bytes kept elsewhere (Rewrite::kept) go into the new file
         WritePattern, ///< Rewrite::pattern, repeated to Rewrite::patternCount bytes
+        Stream,       ///< the next count bytes of the open file pass through Rewrite::stream
     };
     Kind kind;
     std::int64_t count;  ///< bytes taken from the open file (0 for the Write kinds)
@@ -83,6 +84,16 @@ struct Rewrite {
     std::function<void()> beforeCommit;
     /// The cut Chunk becomes the Buffer (the Buffer is left alone otherwise).
     bool cutToBuffer = true;
+    /// What a Stream step does: reads count bytes of in, writes what they become to
+    /// out in blocks (Bar, a yield and Break after each), returns the bytes written;
+    /// throws FileError. With a Stream step newLength is only an estimate: the new
+    /// file's length is what the steps wrote.
+    std::function<std::int64_t(files::ByteStream& in, files::ByteStream& out, std::int64_t count)>
+        stream;
+    /// Where given, a Stream step sets it when its output is its input (nothing
+    /// matched): the new file is dropped without a message, RewriteOpenFile returns
+    /// false, and the caller says what happened.
+    bool* unchanged = nullptr;
 };
 
 /// The steps of a Cut of the Chunk from markStart to markEnd in a file of length

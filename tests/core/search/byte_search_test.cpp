@@ -156,5 +156,81 @@ TEST(BytePattern, StartAndEndOfTheText) {
     }
 }
 
+/// Every start of pattern in text by a plain scan, a wildcard matching any byte.
+std::vector<std::size_t> maskedScan(const std::string& text, const Pattern& pattern,
+                                    bool caseBlind) {
+    std::vector<std::size_t> hits;
+    const auto fold = [&](char c) {
+        return caseBlind ? convert::AnsiFoldCase(static_cast<unsigned char>(c))
+                         : static_cast<unsigned char>(c);
+    };
+    for (std::size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < pattern.size() &&
+               (!pattern.literalAt(k) || fold(text[i + k]) == fold(pattern.bytes[k])))
+            ++k;
+        if (k == pattern.size()) hits.push_back(i);
+    }
+    return hits;
+}
+
+TEST(BytePattern, WildcardsAnywhereAgreeWithAPlainScanBothWays) {
+    const std::string alphabet = "aAbB\xe9\xc9 \x00"s;
+    std::mt19937 rng(777);
+    for (int round = 0; round < 300; ++round) {
+        std::string text(rng() % 1200, '\0');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        std::string bytes(1 + rng() % 7, '\0'), mask(bytes.size(), kLiteral);
+        for (char& c : bytes) c = alphabet[rng() % alphabet.size()];
+        // The wildcard at the first byte, at the last, inside, or at random places.
+        const std::size_t m = bytes.size();
+        switch (round % 4) {
+            case 0:
+                mask[0] = kWildcard;
+                break;
+            case 1:
+                mask[m - 1] = kWildcard;
+                break;
+            case 2:
+                mask[m / 2] = kWildcard;
+                break;
+            default:
+                for (char& c : mask) c = rng() % 3 == 0 ? kWildcard : kLiteral;
+        }
+        const Pattern pattern(bytes, mask);
+        for (bool caseBlind : {false, true}) {
+            const auto want = maskedScan(text, pattern, caseBlind);
+            for (ScanKind kind : kKinds) {
+                if (!BytePattern::available(kind)) continue;
+                SCOPED_TRACE(testing::Message() << "round " << round << " kind "
+                                                << static_cast<int>(kind) << " fold " << caseBlind);
+                const BytePattern p(pattern, caseBlind, kind);
+                EXPECT_EQ(allHits(p, text), want);
+                // The last hit before a few places, as Find Previous asks.
+                for (std::size_t before :
+                     {std::size_t{0}, text.size() / 3, text.size(), text.size() + 5}) {
+                    std::size_t last = std::string::npos;
+                    for (std::size_t h : want)
+                        if (h < before) last = h;
+                    EXPECT_EQ(p.findLastIn(text, before), last) << "before " << before;
+                }
+            }
+        }
+    }
+}
+
+TEST(BytePattern, APatternOfLiteralsTakesThePlainPath) {
+    // A mask of literals only is dropped, so such a pattern is the pattern of its bytes.
+    EXPECT_EQ(Pattern("AB"s, std::string(2, kLiteral)), Pattern("AB"));
+    EXPECT_FALSE(Pattern("AB"s, std::string(2, kLiteral)).hasWildcards());
+    EXPECT_TRUE(Pattern("\0\0"s, std::string(2, kWildcard)).wildcardsOnly());
+    // Wildcards only fit everywhere; a long run of hits is found back from its end.
+    const BytePattern any(Pattern("\0\0"s, std::string(2, kWildcard)), false);
+    EXPECT_EQ(any.findIn("abc", 1), 1u);
+    EXPECT_EQ(any.findIn("abc", 2), std::string::npos);
+    const std::string zeros(300000, 'A');
+    EXPECT_EQ(BytePattern("AA", false).findLastIn(zeros, zeros.size()), zeros.size() - 2);
+}
+
 }  // namespace
 }  // namespace vt::search

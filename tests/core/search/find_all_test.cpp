@@ -176,5 +176,25 @@ TEST_F(FindAllTest, AnEmptyPatternIsNamedAndNoWindowOpens) {
     EXPECT_EQ(listed(), std::vector<std::int64_t>{10});
 }
 
+TEST_F(FindAllTest, TakesWildcardsAndARowShownIsWhereTheSearchGoesOn) {
+    startOn(planted(4000, "AxC", {10, 1000, 3000}) + "AyC");
+    f().Htext.editText("41 ?? 43");
+    f().menufindall.choose();
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{10, 1000, 3000, 4000}));
+    EXPECT_EQ(fa().Pattern.caption(), "Hits of 41 ?? 43 (letters of either case)");
+    fa().showRow(1);
+    EXPECT_EQ(f().currentHit(), (std::pair<std::int64_t, std::int64_t>{1000, 3}));
+    f().menufind.choose();
+    EXPECT_EQ(f().currentHit().first, 3000);
+    fa().showRow(1);
+    f().menufindprev.choose();
+    EXPECT_EQ(f().currentHit().first, 10);
+    // A "?" that is no whole byte is refused here too.
+    f().Htext.editText("41 4?");
+    ui.messages.clear();
+    f().menufindall.choose();
+    EXPECT_NE(lastMessage().find("\"4?\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -484,5 +484,102 @@ TEST_F(Search, AFileChangedOnDiskGivesAMessageAndNoHit) {
     EXPECT_EQ(st().FileLength, kSearchBlock + 3);
 }
 
+/// The hit each press shows (its offset), or -1 for "String not found".
+struct Presses : Search {
+    std::int64_t press(forms::MenuItem& item) {
+        ui.messages.clear();
+        item.choose();
+        if (!ui.messages.empty()) return lastMessage() == "String not found" ? -1 : -2;
+        return f().currentHit().first;
+    }
+    std::int64_t next() { return press(f().menufind); }
+    std::int64_t previous() { return press(f().menufindprev); }
+};
+
+TEST_F(Presses, FindPreviousGoesBackFromTheCurrentHitAndWrapsAfterTheStart) {
+    const std::int64_t B = kSearchBlock;
+    startOn(planted(3 * B, "WXYZ", {5, B - 2, 2 * B + 7}));
+    typeText(f(), f().Atext, "WXYZ");
+    EXPECT_EQ(next(), 5);
+    EXPECT_EQ(next(), B - 2);
+    EXPECT_EQ(previous(), 5);
+    EXPECT_EQ(cyanCells(), cellsOf(5, 4));
+    EXPECT_EQ(previous(), -1);         // the start of the file
+    EXPECT_EQ(previous(), 2 * B + 7);  // then from its end
+    EXPECT_EQ(previous(), B - 2);
+    EXPECT_EQ(next(), 2 * B + 7);  // forward again from the hit Find Previous showed
+    EXPECT_EQ(next(), -1);
+    EXPECT_EQ(next(), 5);
+
+    // Without a current hit (a key in a pattern box sets NSearch), Find Previous looks
+    // before the Show Window's start.
+    f().NSearch = true;
+    st().ShowStart = 2 * B;
+    f().RefreshShowWindow();
+    EXPECT_EQ(previous(), B - 2);
+}
+
+TEST_F(Presses, AHitShownFromOutsideIsWhereTheSearchGoesOn) {
+    startOn(planted(5000, "AA", {100, 2000, 4000}) + "AAA");
+    typeText(f(), f().Atext, "AA");
+    f().showHit(2000, 2);
+    EXPECT_EQ(st().ShowStart, 2000);
+    EXPECT_EQ(cyanCells(), cellsOf(2000, 2));
+    EXPECT_EQ(next(), 4000);
+    f().showHit(2000, 2);
+    EXPECT_EQ(previous(), 100);
+    // Overlapping hits one byte apart, each found in both directions.
+    f().showHit(4000, 2);
+    EXPECT_EQ(next(), 5000);
+    EXPECT_EQ(next(), 5001);
+    EXPECT_EQ(previous(), 5000);
+    // A key in a pattern box clears the current hit: the next search starts over.
+    pressKey(f(), f().Atext, vbKeyReturn);
+    EXPECT_EQ(f().currentHit().first, 100);
+}
+
+TEST_F(Search, HexWildcardsShowInTheOtherBoxesAndMatchAnyByte) {
+    startOn(planted(3000, "AxC", {20}) + "AyCAC" + std::string(600, '.') + "ac");
+    typeText(f(), f().Htext, "41 ?? 43");
+    pressKey(f(), f().Htext, vbKeyReturn);
+    EXPECT_EQ(f().Dtext.text(), " 65  ??  67 ");
+    EXPECT_EQ(f().Atext.text(), "A?C");
+    EXPECT_EQ(st().ShowStart, 20);
+    find();
+    EXPECT_EQ(f().currentHit().first, 3000);
+    // Case folds past the wildcard too, as for every pattern.
+    typeText(f(), f().Htext, "");
+    f().Htext.editText("?? 61 ?? 63");
+    f().NoCase.setValue(1);
+    find();
+    EXPECT_EQ(f().currentHit(), (std::pair<std::int64_t, std::int64_t>{19, 4}));
+
+    // Typing in the text box makes every byte literal: its "?" is the byte 3F.
+    f().Atext.editText("A?C");
+    EXPECT_EQ(f().Htext.text(), "41 3F 43 ");
+    ui.messages.clear();
+    find();
+    EXPECT_EQ(lastMessage(), "String not found");
+}
+
+TEST_F(Search, AQuestionMarkThatIsNoWholeByteOrOnlyWildcardsIsRefused) {
+    startOn(planted(1000, "AB", {10}));
+    const struct {
+        const char* hex;
+        const char* named;
+    } cases[] = {
+        {"41 4?", "\"4?\""}, {"? 41", "\"?\""}, {"41 ???", "\"???\""}, {"?? ??", "wildcards only"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hex);
+        f().Htext.editText(c.hex);
+        ui.messages.clear();
+        pressKey(f(), f().Htext, vbKeyReturn);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(lastMessage().find(c.named), std::string::npos) << lastMessage();
+        EXPECT_FALSE(pf().visible());
+        EXPECT_EQ(f().currentHit().second, 0);
+    }
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -1,6 +1,7 @@
 #include "search/stream_search.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "core/test_support.h"
@@ -9,6 +10,7 @@
 namespace vt::test {
 namespace {
 
+using namespace std::string_literals;
 using search::kSearchBlock;
 using search::StreamSearch;
 
@@ -40,6 +42,20 @@ struct FindInStream : ::testing::Test {
             found.push_back(pos - 1);
             restart = false;
         }
+    }
+    /// The same hits found backward from the end of the file, as Find Previous finds
+    /// them one press at a time: the last first.
+    std::vector<std::int64_t> hitsBackward(const search::Pattern& pattern, int comparison = 0) {
+        std::vector<std::int64_t> found;
+        for (std::int64_t before = total;;) {
+            const std::int64_t at =
+                search.FindBackward(*stream, pattern, before, total, comparison, pf, ui);
+            if (at < 0) break;
+            EXPECT_LT(at, before);
+            found.insert(found.begin(), at);
+            before = at;
+        }
+        return found;
     }
 };
 
@@ -91,6 +107,7 @@ TEST_F(FindInStream, HitsInOrderAcrossTheBlocks) {
         SCOPED_TRACE(c.what);
         open(c.file);
         EXPECT_EQ(hits(c.pattern), c.want);
+        EXPECT_EQ(hitsBackward(c.pattern), c.want);
     }
 }
 
@@ -132,7 +149,65 @@ TEST_F(FindInStream, AgreesWithAPlainScanOnRandomFiles) {
             want.push_back(static_cast<std::int64_t>(i));
         ASSERT_GT(want.size(), 2u);
         EXPECT_EQ(hits(pattern), want);
+        EXPECT_EQ(hitsBackward(pattern), want);
     }
+}
+
+TEST_F(FindInStream, BackwardPassesHolesAndFindsHitsAtTheirEdges) {
+    // Data islands between holes of a few blocks; hits whose zeros lie in a hole.
+    const std::int64_t B = kSearchBlock;
+    const std::int64_t size = 12 * B + 77;
+    const std::string path = tmp.file("data");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(size - 1);
+        out.put('\0');
+    }
+    std::string model(static_cast<std::size_t>(size), '\0');
+    auto put = [&](std::int64_t at, const std::string& bytes) {
+        std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(at);
+        io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        model.replace(static_cast<std::size_t>(at), bytes.size(), bytes);
+    };
+    put(3, "Q");                 // data, then a hole from the first block's end on
+    put(5 * B + 4096 - 1, "Q");  // an island after a hole of several blocks
+    put(9 * B, "Q");             // at a block's start, a hole before it
+    put(size - 1, "Q");          // the file's last byte
+    stream = files::ByteStream::OpenTextFile(path);
+    total = size;
+    for (const std::string& pattern : {"Q"s, "Q\0\0"s, "\0\0Q"s, "\0Q"s}) {
+        SCOPED_TRACE(testing::PrintToString(pattern));
+        std::vector<std::int64_t> want;
+        for (std::size_t i = model.find(pattern); i != std::string::npos;
+             i = model.find(pattern, i + 1))
+            want.push_back(static_cast<std::int64_t>(i));
+        EXPECT_EQ(hitsBackward(pattern), want);
+    }
+    // A wildcard beside the zeros: "Q ??" hits before every Q that has a byte after it.
+    const search::Pattern wild("Q\0"s, std::string{search::kLiteral, search::kWildcard});
+    EXPECT_EQ(hitsBackward(wild), (std::vector<std::int64_t>{3, 5 * B + 4096 - 1, 9 * B}));
+}
+
+TEST_F(FindInStream, BackwardStopsOnBreakAndFromAnyPlace) {
+    open(planted(4 * kSearchBlock, "WXYZ", {10, 3 * kSearchBlock + 5}));
+    EXPECT_EQ(search.FindBackward(*stream, "WXYZ", 3 * kSearchBlock + 5, total, 0, pf, ui), 10);
+    EXPECT_EQ(search.FindBackward(*stream, "WXYZ", 3 * kSearchBlock + 6, total, 0, pf, ui),
+              3 * kSearchBlock + 5);
+    EXPECT_EQ(search.FindBackward(*stream, "WXYZ", 10, total, 0, pf, ui), -1);
+    int yields = 0;
+    ui.onDoEvents = [&](int) {
+        if (++yields == 2) pf.Cancel.fireClick();
+    };
+    EXPECT_EQ(search.FindBackward(*stream, "WXYZ", 3 * kSearchBlock, total, 0, pf, ui), -1);
+    EXPECT_TRUE(pf.Break);
+    // Going forward again starts where it is told to.
+    pf.Break = false;
+    ui.onDoEvents = nullptr;
+    stream->MoveTo(11);
+    search.StartAt(11);
+    EXPECT_EQ(search.FindInStream(*stream, "WXYZ", total, false, 0, pf, ui) - 1,
+              3 * kSearchBlock + 5);
 }
 
 TEST_F(FindInStream, BreakStopsAfterTheBlockInProgress) {
