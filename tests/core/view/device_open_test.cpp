@@ -74,8 +74,12 @@ TEST_F(DeviceOpen, EveryWriterIsRefusedNamingTheDevice) {
     st().BufferData = "xyz";
     st().MarkStart = 10;
     st().MarkEnd = 20;
+    f().SelectBytes(10, 2);
+    app->replace.FindWhat.setText("00");
+    app->replace.ReplaceWith.setText("01");
     for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &f().edit, &f().Cut, &f().Paste, &f().menuappend, &f().menupasteAMS}) {
+             &f().edit, &f().Cut, &f().Paste, &f().menuappend, &f().menupasteAMS, &f().menudelete,
+             &f().menuinsbytes, &f().menufill, &app->replace.ReplaceOne, &app->replace.ReplaceAll}) {
         SCOPED_TRACE(c->name());
         if (auto* button = dynamic_cast<forms::CommandButton*>(c)) button->fireClick();
         if (auto* item = dynamic_cast<forms::MenuItem*>(c)) item->fireClick();
