@@ -149,11 +149,13 @@ struct UnderAWindowManager : WindowWithProgress {
         const std::string log = tmp.file("child.log");
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The X keyboard library hands strndup buffers without a final NUL, which the
-        // sanitizer's strict string checks take for an overflow of ours.
+        // Under the sanitizers the child runs without two checks that system libraries
+        // of the X platform fail: the X keyboard library hands strndup buffers without
+        // a final NUL, and D-Bus keeps a buffer to the end. The offscreen runs check our
+        // own code for both.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string asanOptions =
-            std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":strict_string_checks=0";
+        const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                        ":strict_string_checks=0:detect_leaks=0";
         Process child(
             {self, std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
             {display, "QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1", asanOptions},
