@@ -495,7 +495,9 @@ TEST_F(Transfer, ABufferThatCannotBeHadIsToldAndTheOldOneKept) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        // Room for the program as it is, far from room for a Buffer of 1 GiB more.
+        // Room for the program as it is, far from room for a Buffer of 1 GiB more. A
+        // process that ran many tests may have a large address space already (the arenas
+        // of hashing threads); only the room above it counts.
         std::ifstream status("/proc/self/status");
         std::string key;
         long kb = 0;
@@ -503,7 +505,7 @@ TEST_F(Transfer, ABufferThatCannotBeHadIsToldAndTheOldOneKept) {
         status >> kb;
         const rlim_t limit = static_cast<rlim_t>(kb + 64 * 1024) * 1024;
         const rlimit rl{limit, limit};
-        if (kb > 512 * 1024 || setrlimit(RLIMIT_AS, &rl) != 0) _exit(3);
+        if (kb <= 0 || setrlimit(RLIMIT_AS, &rl) != 0) _exit(3);
         f().cop.fireClick();
         const bool ok = ui.messages.size() == 1 &&
                         ui.messages[0].prompt.find("not enough memory") != std::string::npos &&
