@@ -246,6 +246,8 @@ TEST_F(Startup, TheArgumentIsThePathAsItStandsAsBytes) {
         {{"\"quoted\""}, "\"quoted\""},                    // quotes that are part of the name
         {{"my dir/two words"}, "my dir/two words"},        // one argument: spaces and all
         {{"my", "dir/two", "words"}, "my dir/two words"},  // an unquoted path the shell split
+        {{"--", "--frobnicate"}, "--frobnicate"},          // after "--", any name is a file
+        {{"--", "my", "dir/two", "words"}, "my dir/two words"},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(name);
