@@ -123,8 +123,8 @@ bool QtUi::StartProgram(const std::string& program, const std::vector<std::strin
                          (*report)(status == QProcess::NormalExit && code == 0);
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process](QProcess::ProcessError e) {
-                         if (e == QProcess::FailedToStart) process->deleteLater();
+                     [process, starting](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart && !*starting) process->deleteLater();
                      });
     QObject::connect(process, &QProcess::errorOccurred, watchers_.get(),
                      [report, starting](QProcess::ProcessError e) {
@@ -132,8 +132,11 @@ bool QtUi::StartProgram(const std::string& program, const std::vector<std::strin
                      });
     process->start();
     *starting = false;
-    return !(process->state() == QProcess::NotRunning &&
-             process->error() == QProcess::FailedToStart);
+    if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> QtUi::Volumes() {

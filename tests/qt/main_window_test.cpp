@@ -290,6 +290,7 @@ TEST_F(MainWindowQt, AboutTellsWhereTheReadmeIsWhenNothingCanShowIt) {
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(told);
     EXPECT_NE(ui.messages[0].prompt.find("\r\n" + readme), std::string::npos);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the launcher's QProcess
 }
 
 TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {

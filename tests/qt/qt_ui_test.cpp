@@ -129,6 +129,8 @@ TEST(QtUi, AWatchedProgramIsNotWaitedForAndItsEndIsReportedFromTheEventLoop) {
         ASSERT_TRUE(test::waitFor([&] { return ended.has_value(); }, 20000));
         EXPECT_EQ(*ended, c.succeeds);
     }
+    // The watched processes delete themselves once they are done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
