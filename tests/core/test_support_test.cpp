@@ -19,7 +19,8 @@ void leaveLockedFolders(const std::string& folder) {
     writeFile(folder + "/ro/y.bin", "y");
     fs::create_directory(folder + "/none");
     writeFile(folder + "/none/z.bin", "z");
-    for (const char* locked : {"/ro/deeper", "/ro"}) fs::permissions(folder + locked, fs::perms(0555));
+    for (const char* locked : {"/ro/deeper", "/ro"})
+        fs::permissions(folder + locked, fs::perms(0555));
     fs::permissions(folder + "/none", fs::perms::none);
 }
 

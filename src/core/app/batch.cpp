@@ -123,7 +123,8 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
 }  // namespace
 
 std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args) {
-    if (args.empty() || !args.front().starts_with("--") || args.front() == "--") return std::nullopt;
+    if (args.empty() || !args.front().starts_with("--") || args.front() == "--")
+        return std::nullopt;
     // A misspelt option is far likelier than a file named like one; such a file opens
     // after "--".
     if (IsUnknownOption(args.front())) return usage(UnknownOptionText(args.front()));
@@ -155,8 +156,8 @@ std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args)
         }
     }
     if (verb == nullptr)
-        return usage("vantrope: --force goes with " +
-                     OptionNames(OptionRole::Verb, "or", true) + ".");
+        return usage("vantrope: --force goes with " + OptionNames(OptionRole::Verb, "or", true) +
+                     ".");
     if (!verb->takes(c.operands.size()))
         return usage("vantrope: " + c.verb + " takes " + std::string(verb->operands) + ".");
     return c;

@@ -143,8 +143,8 @@ std::string HelpText() {
                        "done, 1 when they failed or a part did not match its checksum, 2 for "
                        "a wrong command line. Ctrl+C stops them and leaves no part or joined "
                        "file half written. A command line that is the whole name of a file in "
-                       "the working folder opens that file instead; otherwise a first argument that "
-                       "begins with -- and is none of these options is refused.",
+                       "the working folder opens that file instead; otherwise a first "
+                       "argument that begins with -- and is none of these options is refused.",
                    78);
 }
 
@@ -155,7 +155,8 @@ bool IsUnknownOption(const std::string& arg) {
 std::string UnknownOptionText(const std::string& arg) {
     std::string usage = UsageText();
     usage.pop_back();  // the caller ends the message
-    return "vantrope: unknown option '" + arg + "'; to open a file of that name, give -- before it (vantrope -- " + arg + ").\n" + usage;
+    return "vantrope: unknown option '" + arg +
+           "'; to open a file of that name, give -- before it (vantrope -- " + arg + ").\n" + usage;
 }
 
 std::string CommandPathOf(const std::vector<std::string>& args) {

@@ -319,9 +319,10 @@ TEST_F(Startup, AboutOpensTheReadmeOfTheWorkingFolderElseTheInstalledOne) {
 TEST_F(Startup, AboutTellsWhereTheReadmeIsWhenTheViewerCannotStartOrFailsLater) {
     start();
     const std::string readme = writeFile(st().AppDir + "readme.txt", "local\n");
-    const std::string told = "The read-me could not be shown: no program to show it could be "
-                             "started, or it failed. It is a plain text file; open it with any "
-                             "text viewer:\r\n" + readme;
+    const std::string told =
+        "The read-me could not be shown: no program to show it could be started, or it failed. "
+        "It is a plain text file; open it with any text viewer:\r\n" +
+        readme;
     struct Case {
         bool starts;
         std::optional<bool> ends;  // none: still running
