@@ -99,8 +99,12 @@ std::string OptionNames(OptionRole role, std::string_view lastJoin, bool forcibl
         if (o.role == role && (o.forcible || !forcibleOnly)) names.push_back(o.name);
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " " + std::string(lastJoin) + " " : ", ";
-        text += names[i];
+        if (i > 0 && i + 1 == names.size()) {
+            text.append(" ").append(lastJoin).append(" ");
+        } else if (i > 0) {
+            text.append(", ");
+        }
+        text.append(names[i]);
     }
     return text;
 }
