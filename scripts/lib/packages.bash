@@ -32,8 +32,9 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   local sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  # Another package manager at work is waited for a while rather than failed on.
-  local wait=(-o DPkg::Lock::Timeout=300)
+  # Another package manager at work is waited for a while (VANTROPE_APT_WAIT seconds)
+  # rather than failed on.
+  local wait=(-o "DPkg::Lock::Timeout=${VANTROPE_APT_WAIT:-300}")
   "${sudo_cmd[@]}" apt-get "${wait[@]}" update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${wait[@]}" install -y \
     --no-install-recommends "${missing[@]}"
