@@ -1,9 +1,10 @@
 // Menus: each item becomes a QAction, and an item with sub-items a QMenu too. Top
 // items go into the menu bar; popup-only menus open when the window asks (the host
 // shows them). Captions keep their "&" access keys, which Qt reads the same way
-// ("&&" is a literal ampersand); "-" is a separator. An item's shortcuts become the
-// action's, shown beside the entry and working anywhere in the window; which keys a
-// focused box keeps for itself is decided by the host (FormHost::keepsShortcut).
+// ("&&" is a literal ampersand); "-" is a separator, which has no text. An item's
+// shortcuts become the action's, shown beside the entry and working anywhere in the
+// window; which keys a focused box keeps for itself is decided by the host
+// (FormHost::keepsShortcut).
 //
 // A popup-only menu still gets an entry in the bar, hidden: assistive technology
 // takes an open menu's parent from the bar or menu it belongs to (never from its
@@ -45,11 +46,15 @@ class MenuItemBinding : public Binding {
     void sync(Prop p) override {
         Applying applying(applying_);
         switch (p) {
-            case Prop::Caption:
-                action_->setSeparator(item_.caption() == "-");
-                action_->setText(toQString(item_.caption()));
+            case Prop::Caption: {
+                // A separator is a line: with a text, styles draw it beside the line
+                // and a screen reader reads it out.
+                const bool separator = item_.caption() == "-";
+                action_->setSeparator(separator);
+                action_->setText(separator ? QString() : toQString(item_.caption()));
                 if (menu_) menu_->setTitle(toQString(item_.caption()));
                 break;
+            }
             case Prop::Enabled:
                 action_->setEnabled(item_.enabled());
                 break;

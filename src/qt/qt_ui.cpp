@@ -97,10 +97,46 @@ void QtUi::DoEvents() {
     QCoreApplication::processEvents();
 }
 
-bool QtUi::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+QtUi::QtUi() : watchers_(std::make_unique<QObject>()) {}
+
+QtUi::~QtUi() = default;
+
+bool QtUi::StartProgram(const std::string& program, const std::vector<std::string>& args,
+                        std::function<void(bool succeeded)> ended) {
     QStringList list;
     for (const std::string& a : args) list << QString::fromStdString(a);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    if (!ended) return QProcess::startDetached(QString::fromStdString(program), list);
+
+    // No parent: a QProcess kills its program when it is destroyed, and the program
+    // (a viewer the launcher became) must outlive this one. It deletes itself when done.
+    auto* process = new QProcess;
+    process->setProgram(QString::fromStdString(program));
+    process->setArguments(list);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // A failure inside start() is returned; only one after it is reported.
+    auto starting = std::make_shared<bool>(true);
+    auto report = std::make_shared<std::function<void(bool)>>(std::move(ended));
+    QObject::connect(process, &QProcess::finished, watchers_.get(),
+                     [report](int code, QProcess::ExitStatus status) {
+                         (*report)(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, starting](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart && !*starting) process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, watchers_.get(),
+                     [report, starting](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart && !*starting) (*report)(false);
+                     });
+    process->start();
+    *starting = false;
+    if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> QtUi::Volumes() {

@@ -12,6 +12,7 @@
 #include "forms/ui_services.h"
 
 class QMessageBox;
+class QObject;
 
 namespace vt::qt {
 
@@ -32,8 +33,11 @@ class QtUi : public forms::UiServices {
                                                    std::string_view title);
     /// Runs the events the program posted; polls the system at most once a millisecond.
     void DoEvents() override;
-    /// Starts the program detached, with an argument list (never through a shell).
-    bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    /// Starts the program with an argument list (never through a shell): detached, or,
+    /// when ended is given, watched from the event loop until it ends. A program still
+    /// running when these services go is left running, unwatched.
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::function<void(bool succeeded)> ended = {}) override;
     /// Root paths of the mounted volumes that are valid and ready.
     std::vector<std::string> Volumes() override;
     /// Hides every hosted window and ends the event loop.
@@ -49,8 +53,13 @@ class QtUi : public forms::UiServices {
     std::vector<Message> messages;
     bool quitCalled = false;
 
+    QtUi();
+    ~QtUi() override;
+
   private:
     static constexpr std::chrono::microseconds kPollInterval{1000};
+    /// The context of the watched programs' reports: they end with it.
+    std::unique_ptr<QObject> watchers_;
     std::chrono::steady_clock::time_point nextPoll_{};
 };
 

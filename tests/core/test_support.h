@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "core/remove_tree.h"
 #include "forms/headless_ui.h"
 
 namespace vt::test {
@@ -23,12 +24,9 @@ class TempDir {
         std::string tmpl = (std::filesystem::temp_directory_path() / "vantrope-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
     }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
+    ~TempDir() { RemoveTree(path_); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     /// The folder, ending with the separator.
     std::string dir() const { return path_.string() + "/"; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }

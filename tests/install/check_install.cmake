@@ -2,16 +2,24 @@ cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh prefix and checks what a desktop finds there:
 # 1. exactly the expected files, in the standard places under the prefix;
 # 2. the read-me where the installed program looks for it;
-# 3. a desktop entry that opens the file it is given, with the installed icon;
+# 3. a desktop entry that opens the file it is given, with the installed icon, listed
+#    under one main category of the desktop menus;
 # 4. the desktop entry and the metainfo accepted by the distribution's validators;
 # 5. the metainfo naming the program's license and its own;
-# 6. the installed program answering --version with its license.
+# 6. the installed program answering --version with its license and the version of
+#    the metainfo's newest release.
+
+# Stops the check with its message, leaving nothing of it behind.
+function(fail)
+  file(REMOVE_RECURSE "${PREFIX}")
+  message(FATAL_ERROR ${ARGN})
+endfunction()
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
+  fail("cmake --install failed (${rc}):\n${out}")
 endif()
 
 set(expected
@@ -31,21 +39,38 @@ list(SORT found)
 if(NOT found STREQUAL expected)
   string(REPLACE ";" "\n  " e "${expected}")
   string(REPLACE ";" "\n  " f "${found}")
-  message(FATAL_ERROR "The install does not hold the expected files.\nExpected:\n  ${e}\nFound:\n  ${f}")
+  fail("The install does not hold the expected files.\nExpected:\n  ${e}\nFound:\n  ${f}")
 endif()
 
 get_filename_component(readme "${PREFIX}/${BINDIR}/${README_FROM_PROGRAM}" ABSOLUTE)
 if(NOT EXISTS "${readme}")
-  message(FATAL_ERROR "The installed program looks for its read-me at ${readme}, which is not there")
+  fail("The installed program looks for its read-me at ${readme}, which is not there")
 endif()
 
 set(entry "${PREFIX}/${DATADIR}/applications/${DESKTOP_ID}.desktop")
 file(STRINGS "${entry}" lines)
 foreach(line "Exec=vantrope %f" "Icon=${DESKTOP_ID}")
   if(NOT line IN_LIST lines)
-    message(FATAL_ERROR "The desktop entry lacks the line '${line}'")
+    fail("The desktop entry lacks the line '${line}'")
   endif()
 endforeach()
+
+# A program in two main categories is listed twice by some menus.
+set(main_categories AudioVideo Audio Video Development Education Game Graphics Network
+                    Office Science Settings System Utility)
+list(FILTER lines INCLUDE REGEX "^Categories=")
+string(REGEX REPLACE "^Categories=" "" categories "${lines}")
+set(mains "")
+foreach(category ${categories})
+  if(category IN_LIST main_categories)
+    list(APPEND mains "${category}")
+  endif()
+endforeach()
+list(LENGTH mains count)
+if(NOT count EQUAL 1)
+  string(JOIN ", " mains ${mains})
+  fail("The desktop entry names ${count} main categories (${mains}); one is wanted")
+endif()
 
 foreach(check "${DESKTOP_FILE_VALIDATE}|${entry}"
               "${APPSTREAMCLI}|validate|--no-net|${PREFIX}/${DATADIR}/metainfo/${DESKTOP_ID}.metainfo.xml")
@@ -57,7 +82,7 @@ foreach(check "${DESKTOP_FILE_VALIDATE}|${entry}"
   endif()
   execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "Validation failed: ${command}\n${out}")
+    fail("Validation failed: ${command}\n${out}")
   endif()
   message(STATUS "${out}")
 endforeach()
@@ -67,17 +92,25 @@ foreach(tag "<project_license>GPL-3.0-or-later</project_license>"
             "<metadata_license>CC0-1.0</metadata_license>")
   string(FIND "${metainfo}" "${tag}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "The installed metainfo lacks ${tag}")
+    fail("The installed metainfo lacks ${tag}")
   endif()
 endforeach()
 file(READ "${PREFIX}/${DOCDIR}/LICENSE" license)
 file(READ "${SOURCE_DIR}/LICENSE" source_license)
 if(NOT license STREQUAL source_license)
-  message(FATAL_ERROR "The installed LICENSE differs from the one in the sources")
+  fail("The installed LICENSE differs from the one in the sources")
 endif()
 
 execute_process(COMMAND "${PREFIX}/${BINDIR}/vantrope" --version
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^Vantrope ${VERSION}\nLicense GPL-3.0-or-later: ")
-  message(FATAL_ERROR "The installed program answered --version with ${rc}: '${out}' ${err}")
+  fail("The installed program answered --version with ${rc}: '${out}' ${err}")
 endif()
+# The releases are listed newest first; the first is the one being built.
+string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"[0-9]+-[0-9]+-[0-9]+\"" release "${metainfo}")
+set(released "${CMAKE_MATCH_1}")
+string(REGEX MATCH "^Vantrope ([^\n]*)\n" answer "${out}")
+if(NOT release OR NOT released STREQUAL CMAKE_MATCH_1)
+  fail("The metainfo's newest release is '${release}', but --version says '${answer}'")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,5 +1,6 @@
 // The editor as the system starts it: the built program, given a file name that Qt
-// would take for one of its own options or could not decode, opens that very file.
+// would take for one of its own options or could not decode, or one named like an
+// option of ours after "--", opens that very file.
 // The test sees the file opened in the list of files the process holds open.
 
 #include <gtest/gtest.h>
@@ -61,13 +62,20 @@ bool holdsOpen(pid_t pid, const std::string& path) {
     return false;
 }
 
-TEST(CommandLine, TheEditorOpensFilesNamedLikeQtOptionsOrNotInUtf8) {
+TEST(CommandLine, TheEditorOpensFilesNamedLikeQtOptionsOrNotInUtf8OrAfterDashDash) {
     vt::test::TempDir tmp;
     std::filesystem::create_directory(tmp.file("home"));
-    for (const std::string name : {"-reverse", "-style", "caf\xe9.bin"}) {
-        SCOPED_TRACE(name);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"-reverse"}, "-reverse"},
+        {{"-style"}, "-style"},
+        {{"caf\xe9.bin"}, "caf\xe9.bin"},
+        {{"--", "--frobnicate"}, "--frobnicate"},
+        {{"./--frobnicate"}, "--frobnicate"},
+    };
+    for (const auto& [args, name] : cases) {
+        SCOPED_TRACE(args.back());
         const std::string path = vt::test::writeFile(tmp.file(name), vt::test::patternBytes(64));
-        const pid_t pid = startEditor(tmp.dir(), {name}, tmp.file("home"));
+        const pid_t pid = startEditor(tmp.dir(), args, tmp.file("home"));
         ASSERT_GT(pid, 0);
         // Start-up takes a moment, longer under the sanitizers; it ends once the file is open.
         QElapsedTimer clock;

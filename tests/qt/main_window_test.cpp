@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTableView>
@@ -246,6 +247,50 @@ TEST_F(MainWindowQt, ScrollOptionsMenuMovesItsCheckMark) {
     }
     EXPECT_TRUE(host->actionFor(f().sav)->isEnabled());
     EXPECT_EQ(host->actionFor(f().menuSJ)->text(), "Split&Join");  // access key J
+}
+
+TEST_F(MainWindowQt, AMenuSeparatorIsALineWithoutTextForEyesAndScreenReaders) {
+    app->start("");
+    QAction* separator = host->actionFor(f().chnksep);
+    ASSERT_TRUE(separator->isSeparator());
+    EXPECT_EQ(separator->text(), "");
+    EXPECT_EQ(separator->toolTip(), "");
+    QMenu* chunk = nullptr;
+    for (QObject* o : separator->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) chunk = menu;
+    ASSERT_NE(chunk, nullptr);
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(chunk);
+    ASSERT_NE(access, nullptr);
+    int separators = 0;
+    for (int i = 0; i < access->childCount(); ++i) {
+        QAccessibleInterface* entry = access->child(i);
+        if (entry->role() != QAccessible::Separator) {
+            EXPECT_NE(entry->text(QAccessible::Name), "") << i;
+            continue;
+        }
+        ++separators;
+        EXPECT_EQ(entry->text(QAccessible::Name), "");
+    }
+    EXPECT_EQ(separators, 1);
+}
+
+TEST_F(MainWindowQt, AboutTellsWhereTheReadmeIsWhenNothingCanShowIt) {
+    // xdg-open where no desktop and no viewer can show a file: it fails with status 3.
+    std::filesystem::create_directory(tmp.file("bin"));
+    const std::string launcher = writeFile(tmp.file("bin/xdg-open"), "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(launcher, std::filesystem::perms(0755));
+    const std::string readme = writeFile(tmp.file("readme.txt"), "read me\n");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (tmp.file("bin") + ":" + oldPath).c_str(), 1);
+    app->start("");
+    ui.messages.clear();
+    host->actionFor(f().Menuabout)->trigger();
+    EXPECT_TRUE(ui.messages.empty());  // the window is not held while the launcher runs
+    const bool told = waitFor([&] { return !ui.messages.empty(); }, 20000);
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(told);
+    EXPECT_NE(ui.messages[0].prompt.find("\r\n" + readme), std::string::npos);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the launcher's QProcess
 }
 
 TEST_F(MainWindowQt, ClosingTheWindowSavesTheSettingsAndQuits) {

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include "qt/qt_test_support.h"
 
 namespace vt::qt {
 namespace {
@@ -94,6 +97,40 @@ TEST(QtUi, EveryYieldRunsPostedEventsAndTimersStillFire) {
     clock.start();
     while (!fired && clock.elapsed() < 1000) ui.DoEvents();
     EXPECT_TRUE(fired);
+}
+
+TEST(QtUi, AWatchedProgramIsNotWaitedForAndItsEndIsReportedFromTheEventLoop) {
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"true", {}, true},
+        {"false", {}, false},
+        {"sh", {"-c", "exit 3"}, false},
+        {"sh", {"-c", "kill -9 $$"}, false},  // ended by a signal
+        {"/nonexistent/viewer", {}, false},
+    };
+    QtUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + (c.args.empty() ? "" : " " + c.args.back()));
+        std::optional<bool> ended;
+        const bool started = ui.StartProgram(c.program, c.args, [&](bool ok) { ended = ok; });
+        // Not waited for: the end is only ever seen from the event loop.
+        EXPECT_FALSE(ended);
+        if (!started) {
+            // Told at once instead, and then never again.
+            EXPECT_FALSE(c.succeeds);
+            test::settle(100);
+            EXPECT_FALSE(ended);
+            continue;
+        }
+        ASSERT_TRUE(test::waitFor([&] { return ended.has_value(); }, 20000));
+        EXPECT_EQ(*ended, c.succeeds);
+    }
+    // The watched processes delete themselves once they are done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -36,10 +36,15 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kForce = "--force";
+/// The verb called arg; null when arg is no verb.
+const CommandLineOption* verbOf(const std::string& arg) {
+    const CommandLineOption* o = FindCommandLineOption(arg);
+    return o != nullptr && o->role == OptionRole::Verb ? o : nullptr;
+}
 
-bool isVerb(const std::string& arg) {
-    return arg == "--split" || arg == "--join" || arg == "--verify" || arg == "--checksum";
+bool isModifier(const std::string& arg) {
+    const CommandLineOption* o = FindCommandLineOption(arg);
+    return o != nullptr && o->role == OptionRole::Modifier;
 }
 
 BatchCommand usage(std::string error) {
@@ -156,35 +161,43 @@ int join(App& app, ConsoleUi& ui, const BatchCommand& c, const std::string& cwd)
 }  // namespace
 
 std::optional<BatchCommand> BatchCommandOf(const std::vector<std::string>& args) {
-    if (args.empty() || (!isVerb(args.front()) && args.front() != kForce)) return std::nullopt;
+    if (args.empty() || !args.front().starts_with("--") || args.front() == "--")
+        return std::nullopt;
+    // A misspelt option is far likelier than a file named like one; such a file opens
+    // after "--".
+    if (IsUnknownOption(args.front())) return usage(UnknownOptionText(args.front()));
     // A file called like the whole command is what the user meant to open.
     std::vector<const char*> argv{"vantrope"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     if (files::FileLengthOf(CommandTailOf(static_cast<int>(argv.size()), argv.data())) >= 0)
         return std::nullopt;
+    if (FindCommandLineOption(args.front())->role == OptionRole::Answer) {
+        // Alone, --help and --version were answered before.
+        return usage("vantrope: " + args.front() + " goes alone.");
+    }
 
     BatchCommand c;
+    const CommandLineOption* verb = nullptr;
     for (const std::string& a : args) {
-        if (a == kForce) {
+        if (isModifier(a)) {
             c.force = true;
-        } else if (c.verb.empty() && isVerb(a)) {
+        } else if (verb == nullptr && verbOf(a) != nullptr) {
+            verb = verbOf(a);
             c.verb = a;
-        } else if (c.verb.empty()) {
-            return usage("vantrope: " + a +
-                         " is not a command; give --split, --join, --verify or --checksum.");
+        } else if (verb == nullptr && IsUnknownOption(a)) {
+            return usage(UnknownOptionText(a));
+        } else if (verb == nullptr) {
+            return usage("vantrope: " + a + " is not a command; give " +
+                         OptionNames(OptionRole::Verb, "or") + ".");
         } else {
             c.operands.push_back(a);
         }
     }
-    const std::size_t n = c.operands.size();
-    if (c.verb.empty()) return usage("vantrope: --force goes with --split or --join.");
-    if (c.verb == "--split" && (n < 2 || n > 3))
-        return usage("vantrope: --split takes FILE SIZE [FIRSTPART].");
-    if (c.verb == "--join" && (n < 1 || n > 2))
-        return usage("vantrope: --join takes FIRSTPART [DESTINATION].");
-    if (c.verb == "--verify" && n != 1) return usage("vantrope: --verify takes LIST.");
-    if (c.verb == "--checksum" && n != 1 && n != 3)
-        return usage("vantrope: --checksum takes FILE [START LENGTH].");
+    if (verb == nullptr)
+        return usage("vantrope: --force goes with " + OptionNames(OptionRole::Verb, "or", true) +
+                     ".");
+    if (!verb->takes(c.operands.size()))
+        return usage("vantrope: " + c.verb + " takes " + std::string(verb->operands) + ".");
     return c;
 }
 

@@ -32,7 +32,8 @@ class ConsoleUi : public forms::UiServices {
                std::string_view title = {}) override;
     /// Cancels when a signal came since the last call, then redraws the progress line.
     void DoEvents() override;
-    bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+    bool StartProgram(const std::string&, const std::vector<std::string>&,
+                      std::function<void(bool)> = {}) override {
         return false;
     }
     std::vector<std::string> Volumes() override { return {}; }

@@ -222,8 +222,20 @@ void MainWindow::Menuabout_Click() {
 #else
     const std::string viewer = "xdg-open";
 #endif
-    if (!ui().StartProgram(viewer, {readme}))
-        ui().MsgBox("The text viewer could not be started for:\r\n" + readme, vbOKOnly, "Vantrope");
+    // The launcher is watched, not waited for: where nothing can show a file (no
+    // desktop, no viewer set up) it fails some time later, and the user is then told
+    // where the read-me is.
+    const auto notShown = [this, readme] {
+        ui().MsgBox(
+            "The read-me could not be shown: no program to show it could be started, or it "
+            "failed. It is a plain text file; open it with any text viewer:\r\n" +
+                readme,
+            vbOKOnly, "Vantrope");
+    };
+    const bool started = ui().StartProgram(viewer, {readme}, [notShown](bool shown) {
+        if (!shown) notShown();
+    });
+    if (!started) notShown();
 }
 
 }  // namespace vt

@@ -19,8 +19,9 @@ void HeadlessUi::DoEvents() {
     for (auto& action : now) action();
 }
 
-bool HeadlessUi::StartProgram(const std::string& program, const std::vector<std::string>& args) {
-    started.push_back({program, args});
+bool HeadlessUi::StartProgram(const std::string& program, const std::vector<std::string>& args,
+                              std::function<void(bool succeeded)> ended) {
+    started.push_back({program, args, startSucceeds ? std::move(ended) : nullptr});
     return startSucceeds;
 }
 

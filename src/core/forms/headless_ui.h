@@ -21,13 +21,17 @@ class HeadlessUi : public UiServices {
     struct Started {
         std::string program;
         std::vector<std::string> args;
+        /// What the caller asked to be told when the program ends; a test calls it.
+        std::function<void(bool succeeded)> ended;
     };
 
     /// Records the message; answers with the next scripted answer, else vbOK.
     int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {}) override;
     /// Counts the call, runs the hook, then every action posted before this call.
     void DoEvents() override;
-    bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    /// Records the start; succeeds unless startSucceeds is false.
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::function<void(bool succeeded)> ended = {}) override;
     std::vector<std::string> Volumes() override { return volumes; }
     char DecimalSeparator() override { return decimalSeparator; }
     void Quit() override { quitCalled = true; }

@@ -3,6 +3,7 @@
 // the event loop, starting another program, and the list of volumes. One instance
 // is handed to every window; there is no global.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,12 @@ class UiServices {
     /// Lets queued events (input, timers, repaints) run once, then returns.
     virtual void DoEvents() = 0;
 
-    /// Starts a program without waiting for it; true when it was started.
-    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
+    /// Starts a program without waiting for it; true when it was started. When ended
+    /// is given it is called later, from the event loop, with false when the program
+    /// could not run after all or ended with a status other than 0, true when it ended
+    /// well; never when this returned false, nor once the services are gone.
+    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                              std::function<void(bool succeeded)> ended = {}) = 0;
 
     /// The volumes the drive lists offer (drive letters or mount points).
     virtual std::vector<std::string> Volumes() = 0;

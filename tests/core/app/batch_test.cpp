@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/command_line.h"
 #include "app/console_ui.h"
 #include "core/splitjoin/splitjoin_support.h"
 #include "files/temporary_names.h"
@@ -548,8 +549,37 @@ TEST(BatchCommandLine, VerbsOperandsAndForce) {
         EXPECT_EQ(got->operands, c.operands);
         EXPECT_EQ(got->force, c.force);
     }
-    for (const Strings& path : std::vector<Strings>{{}, {"file.bin"}, {"--splat", "x"}, {"-s"}})
+    for (const Strings& path : std::vector<Strings>{
+             {}, {"file.bin"}, {"-s"}, {"--"}, {"--", "--frobnicate"}, {"--", "--split", "a", "1"}})
         EXPECT_FALSE(BatchCommandOf(path));
+}
+
+TEST(BatchCommandLine, AnUnknownOptionOrAnAnswerWithMoreIsAUsageError) {
+    const std::pair<Strings, std::string> cases[] = {
+        {{"--frobnicate"}, "vantrope: unknown option '--frobnicate'; "},
+        {{"--splat", "x"}, "vantrope: unknown option '--splat'; "},
+        {{"--force", "--frob"}, "vantrope: unknown option '--frob'; "},
+        {{"---"}, "vantrope: unknown option '---'; "},
+        {{"--help", "x"}, "vantrope: --help goes alone."},
+        {{"--version", "--help"}, "vantrope: --version goes alone."},
+    };
+    for (const auto& [args, error] : cases) {
+        SCOPED_TRACE(args.front());
+        const std::optional<BatchCommand> got = BatchCommandOf(args);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->usageError.rfind(error, 0), 0u) << got->usageError;
+        EXPECT_EQ(got->verb, "");
+    }
+}
+
+TEST_F(BatchTest, AnUnknownOptionIsRefusedEvenWhenAFileHasItsName) {
+    writeFile(tmp.file("--frobnicate"), "a file");
+    const Ran ran = batch({"--frobnicate"});
+    EXPECT_EQ(ran.status, kBatchUsage);
+    EXPECT_EQ(ran.said,
+              "vantrope: unknown option '--frobnicate'; to open a file of that name, give -- "
+              "before it (vantrope -- --frobnicate).\n" +
+                  UsageText() + "Try 'vantrope --help'.\n");
 }
 
 TEST_F(BatchTest, AFileNamedLikeTheCommandIsOpened) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/build_info.h"
 #include "core/test_support.h"
 
@@ -32,6 +34,57 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnlyWhenTheWholeTailIsTheOption) {
         SCOPED_TRACE(tail);
         EXPECT_FALSE(CommandLineReply(tail));
     }
+}
+
+/// The lines of text, without their line ends.
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t end; !text.empty(); text.remove_prefix(std::min(end + 1, text.size()))) {
+        end = std::min(text.find('\n'), text.size());
+        lines.emplace_back(text.substr(0, end));
+    }
+    return lines;
+}
+
+TEST(CommandLineOptions, HelpShowsEveryOptionOfTheTableInOneColumn) {
+    const std::vector<std::string> help = linesOf(HelpText());
+    std::size_t column = 0;
+    for (const CommandLineOption& o : CommandLineOptions()) {
+        SCOPED_TRACE(std::string(o.name));
+        EXPECT_EQ(FindCommandLineOption(o.name), &o);
+        EXPECT_FALSE(IsUnknownOption(std::string(o.name)));
+        const std::vector<std::string> text = linesOf(o.help);
+        const std::string lead = "  " + std::string(o.name) + " ";
+        const auto first = std::find_if(help.begin(), help.end(), [&](const std::string& line) {
+            return line.rfind(lead, 0) == 0;
+        });
+        ASSERT_NE(first, help.end());
+        if (column == 0) column = first->find_first_not_of(' ', lead.size());
+        ASSERT_GE(help.end() - first, static_cast<std::ptrdiff_t>(text.size()));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::string& line = first[static_cast<std::ptrdiff_t>(i)];
+            EXPECT_EQ(line.substr(column), text[i]);
+            if (i > 0) {
+                EXPECT_EQ(line.substr(0, column), std::string(column, ' '));
+            }
+        }
+        if (!o.operands.empty()) {
+            const std::string usage = " vantrope " + std::string(o.name) + " " +
+                                      std::string(o.operands) + (o.forcible ? " [--force]" : "");
+            EXPECT_NE(std::find(help.begin(), help.end(), "      " + usage), help.end()) << usage;
+        }
+    }
+    EXPECT_EQ(HelpText().rfind(UsageText(), 0), 0u);
+    EXPECT_EQ(OptionNames(OptionRole::Verb, "and"), "--split, --join and --verify");
+    EXPECT_EQ(OptionNames(OptionRole::Verb, "or", true), "--split or --join");
+    for (const std::string& line : help) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(CommandLineOptions, OnlyANameOutsideTheTableIsUnknown) {
+    for (const char* arg : {"--frobnicate", "--Help", "---", "--split=1M", "--help "})
+        EXPECT_TRUE(IsUnknownOption(arg)) << arg;
+    for (const char* arg : {"--", "-h", "-", "file", "", "--force", "./--frobnicate"})
+        EXPECT_FALSE(IsUnknownOption(arg)) << arg;
 }
 
 TEST_F(CommandLine, AFileNamedLikeTheOptionIsOpened) {

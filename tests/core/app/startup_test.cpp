@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "core/test_support.h"
@@ -246,6 +247,8 @@ TEST_F(Startup, TheArgumentIsThePathAsItStandsAsBytes) {
         {{"\"quoted\""}, "\"quoted\""},                    // quotes that are part of the name
         {{"my dir/two words"}, "my dir/two words"},        // one argument: spaces and all
         {{"my", "dir/two", "words"}, "my dir/two words"},  // an unquoted path the shell split
+        {{"--", "--frobnicate"}, "--frobnicate"},          // after "--", any name is a file
+        {{"--", "my", "dir/two", "words"}, "my dir/two words"},
     };
     for (const auto& [args, name] : cases) {
         SCOPED_TRACE(name);
@@ -313,13 +316,34 @@ TEST_F(Startup, AboutOpensTheReadmeOfTheWorkingFolderElseTheInstalledOne) {
     }
 }
 
-TEST_F(Startup, AboutReportsAViewerThatCannotStart) {
+TEST_F(Startup, AboutTellsWhereTheReadmeIsWhenTheViewerCannotStartOrFailsLater) {
     start();
-    writeFile(st().AppDir + "readme.txt", "local\n");
-    ui.startSucceeds = false;
-    f().Menuabout.choose();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].prompt.find("viewer"), std::string::npos);
+    const std::string readme = writeFile(st().AppDir + "readme.txt", "local\n");
+    const std::string told =
+        "The read-me could not be shown: no program to show it could be started, or it failed. "
+        "It is a plain text file; open it with any text viewer:\r\n" +
+        readme;
+    struct Case {
+        bool starts;
+        std::optional<bool> ends;  // none: still running
+        bool toldWhere;
+    };
+    for (const Case& c : {Case{false, std::nullopt, true}, Case{true, false, true},
+                          Case{true, true, false}, Case{true, std::nullopt, false}}) {
+        SCOPED_TRACE(std::to_string(c.starts) + " " + (c.ends ? std::to_string(*c.ends) : "-"));
+        ui.messages.clear();
+        ui.started.clear();
+        ui.startSucceeds = c.starts;
+        f().Menuabout.choose();
+        ASSERT_EQ(ui.started.size(), 1u);
+        EXPECT_EQ(ui.started[0].args, std::vector<std::string>{readme});
+        EXPECT_EQ(ui.messages.empty(), c.starts);  // nothing is told while it runs
+        if (c.ends) ui.started[0].ended(*c.ends);
+        ASSERT_EQ(ui.messages.size(), c.toldWhere ? 1u : 0u);
+        if (c.toldWhere) {
+            EXPECT_EQ(ui.messages[0].prompt, told);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/remove_tree.h"
+
 namespace vt::testing {
 
 class TempFolder {
@@ -17,12 +19,7 @@ class TempFolder {
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~TempFolder() { vt::test::RemoveTree(path_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
