@@ -75,7 +75,7 @@ TEST(CommandLineOptions, HelpShowsEveryOptionOfTheTableInOneColumn) {
         }
     }
     EXPECT_EQ(HelpText().rfind(UsageText(), 0), 0u);
-    EXPECT_EQ(OptionNames(OptionRole::Verb, "and"), "--split, --join and --verify");
+    EXPECT_EQ(OptionNames(OptionRole::Verb, "and"), "--split, --join, --verify and --checksum");
     EXPECT_EQ(OptionNames(OptionRole::Verb, "or", true), "--split or --join");
     for (const std::string& line : help) EXPECT_LE(line.size(), 80u) << line;
 }
