@@ -254,25 +254,30 @@ void FailingCalls::runAll(const Command& command) {
 struct TransferCrash : ::testing::TestWithParam<bool> {};
 INSTANTIATE_TEST_SUITE_P(PlainAndHardLinked, TransferCrash, ::testing::Bool());
 
-TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
-    TempDir tmp;
-    CacheHome cacheHome;  // where a rewrite in place records its copy
+/// The kill points of a Cut of 24 blocks' data.bin from its middle, a block and 99 bytes
+/// long (not a whole number of blocks: the pattern repeats every block).
+KillPoints cutKillPoints(TempDir& tmp, bool hardLinked) {
     const std::int64_t n = 24 * kTransferBlock;
     const std::string original = patternBytes(n);
-    // Not a whole number of blocks: the pattern repeats every block.
     const std::int64_t from = n / 2, to = n / 2 + kTransferBlock + 99;
-    KillPoints points{tmp,
+    return KillPoints{tmp,
                       tmp.file("data.bin"),
                       original,
-                      [&](App& app) {
+                      [=](App& app) {
                           app.st.MarkStart = from;
                           app.st.MarkEnd = to;
                       },
                       [](App& app) { app.f.Cut.fireClick(); },
                       original,
                       cutModel(original, from, to),
-                      GetParam(),
+                      hardLinked,
                       true};
+}
+
+TEST_P(TransferCrash, AKilledCutLeavesTheOldOrTheCompleteNewFile) {
+    TempDir tmp;
+    CacheHome cacheHome;  // where a rewrite in place records its copy
+    KillPoints points = cutKillPoints(tmp, GetParam());
     points.run();
     RecordProperty("killed_half_way_in_place", points.halfway);
 }
@@ -302,21 +307,7 @@ TEST(TransferCrashInPlace, EachStateOpenedByEitherNameWithEachAnswer) {
                      << (c.bySecondName ? ", by the second name" : ""));
         TempDir tmp;
         CacheHome cacheHome;
-        const std::int64_t n = 24 * kTransferBlock;
-        const std::string original = patternBytes(n);
-        const std::int64_t from = n / 2, to = n / 2 + kTransferBlock + 99;
-        KillPoints points{tmp,
-                          tmp.file("data.bin"),
-                          original,
-                          [&](App& app) {
-                              app.st.MarkStart = from;
-                              app.st.MarkEnd = to;
-                          },
-                          [](App& app) { app.f.Cut.fireClick(); },
-                          original,
-                          cutModel(original, from, to),
-                          true,
-                          true};
+        KillPoints points = cutKillPoints(tmp, true);
         points.killInPlace(c.hold, c.bySecondName, c.answers);
         // Restored, or removed: the record of the copy goes with it.
         if (c.answers.back() == forms::vbOK) {
